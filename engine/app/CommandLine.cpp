@@ -1,0 +1,65 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+
+namespace engine {
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
+        } else if (a == "--frames") {
+            std::string n;
+            if (!value(n)) return std::nullopt;
+            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), cl.frames);
+            if (ec != std::errc() || end != n.data() + n.size() || cl.frames < 0) {
+                error = "--frames takes a whole number of frames, not '" + n + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            if (!value(cl.autoplay)) return std::nullopt;
+        } else if (a == "--report") {
+            if (!value(cl.report)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!cl.screenshot.empty() && cl.frames < 0) {
+        error = "--screenshot needs --frames N (the frame to capture)";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+std::string CommandLine::usage() {
+    return "usage: rollway [options]\n"
+           "  --help                 show this text\n"
+           "  --headless             run without a window, at a fixed 1/60 s per frame\n"
+           "  --frames N             stop after N frames\n"
+           "  --data-dir DIR         keep the save file in DIR\n"
+           "  --dev                  development mode of the publisher SDK\n"
+           "  --screenshot FILE      with --frames N, write frame N as a PNG\n"
+           "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50)\n"
+           "  --report FILE          with --autoplay, write the bot's JSON report\n";
+}
+
+} // namespace engine

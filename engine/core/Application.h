@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, Editor };
+
+// Facts about the running program that game code may ask for.
+struct Application {
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool isMobile() const { return platform == RuntimePlatform::Android; }
+    int screenWidth = 540;  // pixels
+    int screenHeight = 960;
+    bool inBackground = false;
+    bool quitRequested = false;
+    std::string dataDir; // where the settings store lives
+};
+
+} // namespace engine

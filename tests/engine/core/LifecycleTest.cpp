@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void awake() override { journal.push_back(id + ".awake"); }
+    void onEnable() override { journal.push_back(id + ".onEnable"); }
+    void start() override { journal.push_back(id + ".start"); }
+    void update() override { journal.push_back(id + ".update"); }
+    void lateUpdate() override { journal.push_back(id + ".lateUpdate"); }
+    void fixedUpdate() override { journal.push_back(id + ".fixedUpdate"); }
+    void onDisable() override { journal.push_back(id + ".onDisable"); }
+    void onDestroy() override { journal.push_back(id + ".onDestroy"); }
+};
+
+class LifecycleTest : public testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunInsideAttachAndStartBeforeFirstUpdate) {
+    GameObject* go = engine.scene().createGameObject("a");
+    go->addComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+    journal.clear();
+    engine.runFrame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void update() override {
+            if (!spawned) gameObject().addComponent<Recorder>("late");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    engine.scene().createGameObject("s")->addComponent<Spawner>();
+    engine.runFrame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.awake", "late.onEnable"}));
+    journal.clear();
+    engine.runFrame(0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.start", "late.fixedUpdate", "late.update", "late.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+    GameObject* go = engine.scene().createGameObject("a");
+    go->setActive(false);
+    go->addComponent<Recorder>("a");
+    engine.runFrame(0.02f);
+    EXPECT_TRUE(journal.empty());
+    go->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredChildrenFirstAndRefsGoNull) {
+    GameObject* parent = engine.scene().createGameObject("p");
+    GameObject* child = engine.scene().createGameObject("c", &parent->transform());
+    Ref<Recorder> parentRec = parent->addComponent<Recorder>("p");
+    Ref<GameObject> childRef = child;
+    child->addComponent<Recorder>("c");
+    journal.clear();
+
+    engine.scene().destroy(parent);
+    EXPECT_TRUE(parentRec);            // still there until the frame ends
+    EXPECT_TRUE(parent->isDestroying());
+    EXPECT_EQ(engine.scene().find("p"), nullptr);
+    engine.runFrame(0.01f);
+    // No update for the dying; children are torn down first.
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.onDisable", "c.onDestroy", "p.onDisable", "p.onDestroy"}));
+    EXPECT_FALSE(parentRec);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.scene().objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsGetNoUpdatesAndAreNotFound) {
+    GameObject* go = engine.scene().createGameObject("hidden");
+    go->addComponent<Recorder>("h");
+    go->setActive(false);
+    journal.clear();
+    engine.runFrame(0.02f);
+    EXPECT_EQ(journal, std::vector<std::string>{});
+    EXPECT_EQ(engine.scene().find("hidden"), nullptr);
+    EXPECT_EQ(engine.scene().findObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(engine.scene().findObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyFromOnDestroyIsFlushedInTheSameFrame) {
+    struct Chain : Component {
+        GameObject* next = nullptr;
+        void onDestroy() override { scene().destroy(next); }
+    };
+    GameObject* a = engine.scene().createGameObject("a");
+    GameObject* b = engine.scene().createGameObject("b");
+    a->addComponent<Chain>()->next = b;
+    engine.scene().destroy(a);
+    engine.runFrame(0.01f);
+    EXPECT_EQ(engine.scene().objects().size(), 0u);
+}
+
+TEST(FixedStepTest, StepCountsForFrameTimes) {
+    struct Counter : Component {
+        int steps = 0;
+        void fixedUpdate() override { ++steps; }
+    };
+    struct Case {
+        float frame;
+        int frames;
+        int expectedSteps;
+    };
+    // 0.5 s frames are cut to the 1/3 s maximum: 16 steps each plus carry.
+    for (Case c : {Case{0.016f, 10, 8}, Case{0.05f, 4, 10}, Case{0.5f, 1, 16}, Case{0.5f, 3, 50}}) {
+        Engine engine;
+        auto* counter = engine.scene().createGameObject("c")->addComponent<Counter>();
+        for (int i = 0; i < c.frames; ++i) engine.runFrame(c.frame);
+        EXPECT_EQ(counter->steps, c.expectedSteps) << "frame " << c.frame << " x" << c.frames;
+    }
+}
+
+TEST(FixedStepTest, TimeScaleZeroStopsFixedSteps) {
+    struct Counter : Component {
+        int steps = 0;
+        void fixedUpdate() override { ++steps; }
+    };
+    Engine engine;
+    auto* counter = engine.scene().createGameObject("c")->addComponent<Counter>();
+    engine.time().timeScale = 0;
+    for (int i = 0; i < 10; ++i) engine.runFrame(0.05f);
+    EXPECT_EQ(counter->steps, 0);
+    EXPECT_EQ(engine.time().time, 0.0);
+    EXPECT_GT(engine.time().realtimeSinceStartup, 0.49);
+}
+
+} // namespace
