@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+    friend bool operator==(Color32, Color32) = default;
+};
+
+// An RGBA8 picture kept on the CPU. Pixel edits take effect on screen after
+// apply(), which bumps the version the renderer uploads by. Row 0 is the
+// bottom row, as texture coordinates count.
+class Texture {
+public:
+    Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // Loads a PNG (or any format stb_image reads); null when unreadable.
+    static std::shared_ptr<Texture> loadFile(const std::string& path);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Color32 getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color32 c);
+    // Colour as floats 0..1.
+    Vec4 getPixelColor(int x, int y) const;
+    void setPixelColor(int x, int y, Vec4 c);
+    void fill(Color32 c);
+    void apply() { ++version_; }
+    std::uint64_t version() const { return version_; }
+    const std::vector<Color32>& pixels() const { return pixels_; }
+    std::vector<Color32>& mutablePixels() { return pixels_; }
+    bool savePng(const std::string& path) const;
+
+    std::string name;
+    bool linearFilter = true;
+
+private:
+    int width_, height_;
+    std::vector<Color32> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+// A rectangle of a texture, as UI images use it.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    Vec4 rect{0, 0, 1, 1}; // x, y, width, height in texture coordinates 0..1
+    Vec2 pixelSize() const {
+        return texture ? Vec2(rect.z * texture->width(), rect.w * texture->height()) : Vec2(0);
+    }
+    std::string name;
+};
+
+} // namespace engine
