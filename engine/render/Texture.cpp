@@ -41,7 +41,7 @@ Vec4 Texture::getPixelColor(int x, int y) const {
 
 void Texture::setPixelColor(int x, int y, Vec4 c) {
     auto to8 = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    setPixel(x, y, {to8(c.r), to8(c.g), to8(c.b), to8(c.a)});
+    setPixel(x, y, {to8(c.x), to8(c.y), to8(c.z), to8(c.w)});
 }
 
 void Texture::fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
