@@ -58,6 +58,7 @@ void Engine::runFrame(float frameSeconds) {
 
     time_.deltaTime = frameDelta;
     time_.time += frameDelta;
+    eachSubsystem([&](Subsystem& s) { s.earlyUpdate(frameDelta); });
     scene_.runUpdate();
     coroutines_.resumeFrameWaits();
     eachSubsystem([&](Subsystem& s) { s.update(frameDelta); });

@@ -14,6 +14,10 @@ public:
     virtual int order() const { return 0; }
     // After the components' fixedUpdate, once per physics step.
     virtual void fixedStep(float /*dt*/) {}
+    // After the physics steps and before the components' update: input
+    // consumers (the UI event system) run here so that button call-backs
+    // and pointer handlers come before any update of the frame.
+    virtual void earlyUpdate(float /*dt*/) {}
     // After the components' update and the coroutines.
     virtual void update(float /*dt*/) {}
     // After lateUpdate: draw.
