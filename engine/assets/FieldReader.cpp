@@ -1,0 +1,31 @@
+#include "engine/assets/FieldReader.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+FieldReader::FieldReader(std::string file, const ComponentRegistry& registry, bool insideInstance)
+    : file_(std::move(file)), registry_(&registry), insideInstance_(insideInstance) {}
+
+void FieldReader::error(const JsonPointer& at, std::string_view what) {
+    ++errors_;
+    std::string where = at.empty() ? "/" : at.to_string();
+    Log::error(file_ + ": " + where + ": " + std::string(what));
+}
+
+void FieldReader::expected(const JsonPointer& at, std::string_view what, const Json& got) {
+    std::string shown = got.dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    error(at, "expected " + std::string(what) + ", got " + got.type_name() + " " + shown);
+}
+
+std::optional<std::int64_t> FieldReader::enumValue(std::type_index type, std::string_view name) const {
+    return registry_->enumValue(type, name);
+}
+
+std::vector<std::string> FieldReader::enumNames(std::type_index type) const {
+    return registry_->enumNames(type);
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+// The file a resource path was found at, as a loader gets it.
+struct ResourceFile {
+    std::string path;           // the resource path asked for, "Obj/Game_Ball"
+    std::filesystem::path file; // the file on disk, with its extension
+    std::string name() const;   // the last part of the path, "Game_Ball"
+};
+
+// Built-in content by path, without extension, under the asset roots
+// (generated content first, then the hand-written assets). Each type has
+// loaders by file extension; Template, TextAsset, Texture and Sprite come
+// built in, data assets are added by ComponentRegistry::addAsset, and other
+// modules add theirs with addLoader.
+//
+// A loaded object is cached for the run: the same path and type give the
+// same shared object. A path with nothing behind it gives null quietly,
+// since the game treats missing content as absence; a malformed file is
+// reported by its loader and also gives null.
+class Resources {
+public:
+    template <class T> using Loader = std::function<std::shared_ptr<T>(const ResourceFile&)>;
+
+    template <class T> static std::shared_ptr<T> load(std::string_view path) {
+        return std::static_pointer_cast<T>(loadErased(typeid(T), path));
+    }
+
+    // Registers (or replaces) the loader of T for files with this extension
+    // (".wav"). Extensions are tried in the order they were added.
+    template <class T> static void addLoader(std::string extension, Loader<T> loader) {
+        addErasedLoader(typeid(T), std::move(extension),
+                        [loader = std::move(loader)](const ResourceFile& f) -> std::shared_ptr<void> {
+                            return loader(f);
+                        });
+    }
+
+    // Searched in order. Changing the roots empties the cache.
+    static void setRoots(std::vector<std::filesystem::path> roots);
+    static const std::vector<std::filesystem::path>& roots();
+    static void clearCache();
+
+    // Relative, '/'-separated, no "." or ".." parts: a path can never leave
+    // the asset roots.
+    static bool isSafePath(std::string_view path);
+
+private:
+    using ErasedLoader = std::function<std::shared_ptr<void>(const ResourceFile&)>;
+    static std::shared_ptr<void> loadErased(const std::type_info& type, std::string_view path);
+    static void addErasedLoader(std::type_index type, std::string extension, ErasedLoader loader);
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/assets/TemplateReader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/Resources.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array kPlacementKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+bool isPlacementKey(std::string_view key) {
+    return std::find(kPlacementKeys.begin(), kPlacementKeys.end(), key) != kPlacementKeys.end();
+}
+
+std::string lastPart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+TemplateReader::TemplateReader(const std::string& file)
+    : reader_(file, ComponentRegistry::instance(), true) {}
+
+std::shared_ptr<Template> TemplateReader::read(const Json& document, const std::string& path,
+                                               const std::string& file) {
+    TemplateReader reader(file);
+    const JsonPointer root;
+    if (!document.is_object()) {
+        reader.reader_.expected(
+            root, "a template object {\"name\": ..., \"components\": [...], \"children\": [...]}", document);
+        return nullptr;
+    }
+    TemplateObject object = reader.readObject(document, root);
+    // An unnamed root takes the file's name, as a piece's name is its own.
+    if (!document.contains("name") && !document.contains("template")) object.name = lastPart(path);
+    return std::make_shared<Template>(path, std::move(object));
+}
+
+template <class T> void TemplateReader::readValue(const Json& j, const JsonPointer& at, T& out) {
+    if (auto value = FieldCodec<T>::read(j, at, reader_)) out = (*value)(InstanceScope{});
+}
+
+void TemplateReader::readPlacement(const Json& j, const JsonPointer& at, TemplateObject& out) {
+    if (j.contains("name")) readValue(j["name"], at / "name", out.name);
+    if (j.contains("tag")) readValue(j["tag"], at / "tag", out.tag);
+    if (j.contains("layer")) readValue(j["layer"], at / "layer", out.layer);
+    if (j.contains("active")) readValue(j["active"], at / "active", out.active);
+    if (j.contains("position")) readValue(j["position"], at / "position", out.position);
+    if (j.contains("rotation")) readValue(j["rotation"], at / "rotation", out.rotation);
+    if (j.contains("scale")) {
+        // A single number is a uniform scale.
+        const Json& s = j["scale"];
+        if (s.is_number())
+            out.scale = Vec3(s.get<float>());
+        else
+            readValue(s, at / "scale", out.scale);
+    }
+}
+
+TemplateObject TemplateReader::readObject(const Json& j, const JsonPointer& at) {
+    TemplateObject out;
+    if (!j.is_object()) {
+        reader_.expected(at, "an object", j);
+        return out;
+    }
+    if (j.contains("template")) {
+        readPiece(j, at, out);
+        return out;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (isPlacementKey(key) || key == "components" || key == "children") continue;
+        reader_.error(at / key,
+                      "unknown key (an object has name, tag, layer, active, position, rotation, scale, "
+                      "components, children, or template)");
+    }
+    readPlacement(j, at, out);
+    if (j.contains("components")) readComponents(j["components"], at / "components", out);
+    if (j.contains("children")) {
+        const Json& children = j["children"];
+        if (!children.is_array()) {
+            reader_.expected(at / "children", "a list of objects", children);
+        } else {
+            for (size_t i = 0; i < children.size(); ++i)
+                out.children.push_back(readObject(children[i], at / "children" / i));
+        }
+    }
+    return out;
+}
+
+void TemplateReader::readPiece(const Json& j, const JsonPointer& at, TemplateObject& out) {
+    for (const auto& [key, value] : j.items()) {
+        if (isPlacementKey(key) || key == "template") continue;
+        reader_.error(at / key, "unknown key (a template reference takes template, name, tag, layer, active, "
+                                "position, rotation and scale)");
+    }
+    const Json& path = j["template"];
+    if (!path.is_string()) {
+        reader_.expected(at / "template", "the path of a template", path);
+        readPlacement(j, at, out);
+        return;
+    }
+    auto piece = Resources::load<Template>(path.get<std::string>());
+    if (piece) {
+        const TemplateObject& base = piece->root();
+        out.name = base.name;
+        out.tag = base.tag;
+        out.layer = base.layer;
+        out.active = base.active;
+        out.position = base.position;
+        out.rotation = base.rotation;
+        out.scale = base.scale;
+        out.piece = std::move(piece);
+    } else {
+        reader_.error(at / "template", "no template at " + path.dump());
+    }
+    readPlacement(j, at, out);
+}
+
+void TemplateReader::readComponents(const Json& j, const JsonPointer& at, TemplateObject& out) {
+    if (!j.is_array()) {
+        reader_.expected(at, "a list of components", j);
+        return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& entry = j[i];
+        const JsonPointer here = at / i;
+        // "Rigidbody" is short for {"type": "Rigidbody"}.
+        const Json* typeName = entry.is_string() ? &entry : nullptr;
+        if (entry.is_object()) {
+            for (const auto& [key, value] : entry.items())
+                if (key != "type" && key != "enabled" && key != "fields")
+                    reader_.error(here / key, "unknown key (a component has type, enabled and fields)");
+            if (entry.contains("type")) typeName = &entry["type"];
+        }
+        if (!typeName || !typeName->is_string()) {
+            reader_.expected(typeName ? here / "type" : here, "a component type name",
+                             typeName ? *typeName : entry);
+            continue;
+        }
+        auto type = ComponentRegistry::instance().findComponent(typeName->get<std::string>());
+        if (!type) {
+            reader_.error(typeName == &entry ? here : here / "type",
+                          "unknown component type " + typeName->dump() + " (not registered)");
+            continue;
+        }
+        TemplateComponent component;
+        component.type = type;
+        if (entry.is_object() && entry.contains("enabled"))
+            readValue(entry["enabled"], here / "enabled", component.enabled);
+        if (entry.is_object() && entry.contains("fields"))
+            component.fields = type->readFields(entry["fields"], here / "fields", reader_);
+        out.components.push_back(std::move(component));
+    }
+}
+
+} // namespace engine
