@@ -1,0 +1,105 @@
+#include "core/PlayerDataMgr.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/SettingsStorePath.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Subsystem.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+// The record and its store belong to the running engine, whose application
+// settings say where the store lives.
+class PlayerRecordSlot : public engine::Subsystem {
+public:
+    explicit PlayerRecordSlot(engine::Engine& engine)
+        : store(settingsStorePath(engine.app().dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+        if (!store.movedAsideTo().empty())
+            engine::Log::warning("Player record: the settings file " + store.file().string() +
+                                 " was damaged and has been moved to " + store.movedAsideTo().string() +
+                                 "; starting from a fresh record.");
+        else if (!store.isOpen())
+            engine::Log::error("Player record: the settings file " + store.file().string() +
+                               " cannot be opened (" + store.openProblem() +
+                               "); playing with a fresh record that will not be saved.");
+    }
+
+    engine::SettingsStore store;
+    std::unique_ptr<PlayerDataMgr> record;
+};
+
+struct Reader {
+    engine::SettingsStore& store;
+    void operator()(const char* key, int& field, int byDefault) const {
+        field = store.getInt(key, byDefault);
+    }
+    void operator()(const char* key, bool& field, bool byDefault) const {
+        field = store.getInt(key, byDefault ? 1 : 0) != 0;
+    }
+    template <std::size_t N> void operator()(const char* prefix, std::array<bool, N>& flags) const {
+        for (std::size_t i = 0; i < N; ++i)
+            flags[i] = store.getInt(prefix + std::to_string(i), i == 0 ? 1 : 0) != 0;
+    }
+};
+
+struct Writer {
+    engine::SettingsStore& store;
+    void operator()(const char* key, int& field, int) const { store.setInt(key, field); }
+    void operator()(const char* key, bool& field, bool) const { store.setInt(key, field ? 1 : 0); }
+    template <std::size_t N> void operator()(const char* prefix, std::array<bool, N>& flags) const {
+        for (std::size_t i = 0; i < N; ++i) store.setInt(prefix + std::to_string(i), flags[i] ? 1 : 0);
+    }
+};
+
+} // namespace
+
+PlayerDataMgr& PlayerDataMgr::Instance() {
+    auto& slot = engine::Engine::current().subsystem<PlayerRecordSlot>();
+    if (!slot.record) {
+        slot.record = std::make_unique<PlayerDataMgr>(slot.store);
+        slot.record->Init();
+    }
+    return *slot.record;
+}
+
+PlayerDataMgr::PlayerDataMgr(engine::SettingsStore& store) : store_(store) {}
+
+// Keys and defaults of the record; array elements default to owned for
+// element 0 (the first skin and sky box of every mode) and not owned after.
+template <class Visitor> void PlayerDataMgr::eachField(Visitor&& visit) {
+    visit("Money", Money, 0);
+    visit("Gamepass_Sky", Gamepass_Sky, 1);
+    visit("Gamepass_water", Gamepass_water, 1);
+    visit("Gamepass_pixel", Gamepass_pixel, 1);
+    visit("Isshake", Isshake, true);
+    visit("Ismusic", Ismusic, true);
+    visit("Issound", Issound, true);
+    visit("Hp_Sky", Hp_Sky, 0);
+    visit("Hp_pixel", Hp_pixel, 0);
+    visit("Hp_water", Hp_water, 0);
+    visit("GameKey_pixel", GameKey_pixel, 0);
+    visit("GameKey_Sky", GameKey_Sky, 0);
+    visit("NowplayerSkin_Sky", NowplayerSkin_Sky, 0);
+    visit("Nowgameskybox_Sky", Nowgameskybox_Sky, 0);
+    visit("NowplayerSkin_water", NowplayerSkin_water, 0);
+    visit("Nowgameskybox_water", Nowgameskybox_water, 0);
+    visit("NowplayerSkin_pixel", NowplayerSkin_pixel, 0);
+    visit("Nowgameskybox_pixel", Nowgameskybox_pixel, 0);
+    visit("PlayerSkin_Sky", PlayerSkin_Sky);
+    visit("GameSkyBox_Sky", GameSkyBox_Sky);
+    visit("PlayerSkin_water", PlayerSkin_water);
+    visit("GameSkyBox_water", GameSkyBox_water);
+    visit("PlayerSkin_pixel", PlayerSkin_pixel);
+    visit("GameSkyBox_pixel", GameSkyBox_pixel);
+}
+
+void PlayerDataMgr::Init() { eachField(Reader{store_}); }
+
+void PlayerDataMgr::SaveGame_Data() {
+    eachField(Writer{store_});
+    store_.save();
+}
