@@ -1,0 +1,614 @@
+#include "SkyLevels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Mesh.h"
+#include "Node.h"
+#include "Output.h"
+#include "Random.h"
+#include "Track.h"
+
+namespace levelgen {
+namespace {
+
+constexpr int kLevels = 50;
+constexpr double kBallLift = 0.45; // bot path markers ride at the ball's centre
+
+// What a stretch of a level is for; each kind is taught alone first
+// (in the level of the same index in kFirstLevel) and mixed in later.
+enum class Feature {
+    Run,
+    Curve,
+    Hill,
+    Tube,
+    Jump,
+    Sprint,
+    Platform,
+    Spinner,
+    Swing,
+    Drum,
+    Seesaw,
+    Boxes,
+    Spiral
+};
+
+struct FeatureInfo {
+    Feature kind;
+    const char* name;
+    int firstLevel;
+    bool hard; // earns a checkpoint before it
+};
+
+const FeatureInfo kFeatures[] = {
+    {Feature::Run, "run", 1, false},          {Feature::Curve, "curve", 1, false},
+    {Feature::Hill, "hill", 3, false},        {Feature::Tube, "tube", 4, false},
+    {Feature::Jump, "jump", 5, true},         {Feature::Sprint, "sprint", 6, true},
+    {Feature::Platform, "platform", 7, true}, {Feature::Spinner, "spinner", 8, true},
+    {Feature::Swing, "swing", 9, true},       {Feature::Drum, "drum", 10, true},
+    {Feature::Seesaw, "seesaw", 11, true},    {Feature::Boxes, "boxes", 12, true},
+    {Feature::Spiral, "spiral", 13, true},
+};
+
+const FeatureInfo& info(Feature f) {
+    for (const auto& i : kFeatures)
+        if (i.kind == f) return i;
+    return kFeatures[0];
+}
+
+// A feature laid on the track: which stretches it owns.
+struct Placement {
+    Feature kind;
+    size_t firstStretch;
+    size_t stretchCount;
+    double start = 0, length = 0;
+};
+
+struct Plan {
+    std::vector<Stretch> stretches;
+    std::vector<Placement> features;
+    double length() const {
+        double l = 0;
+        for (const auto& s : stretches) l += s.length;
+        return l;
+    }
+};
+
+// Lays out one level's stretches, keeping track of the running sideways
+// offset and height so the level can be brought back onto the ring line.
+class Planner {
+public:
+    Planner(int level, double width, bool walls) : level_(level), width_(width), walls_(walls) {}
+
+    void feature(Feature kind, Random& rng, double difficulty);
+    void close(); // back to the ring line, level with the next gate
+    Plan take() { return std::move(plan_); }
+
+private:
+    void stretch(double length, double lateral, double height, Surface surface, bool walls,
+                 double width = -1);
+    double lateral_ = 0, height_ = 0;
+    int level_;
+    double width_;
+    bool walls_;
+    Plan plan_;
+};
+
+void Planner::stretch(double length, double lateral, double height, Surface surface, bool walls,
+                      double width) {
+    Stretch st;
+    st.length = length;
+    st.lateral = lateral;
+    st.height = height;
+    st.surface = surface;
+    st.walls = walls;
+    st.width = width > 0 ? width : width_;
+    lateral_ += lateral;
+    height_ += height;
+    plan_.stretches.push_back(st);
+}
+
+void Planner::feature(Feature kind, Random& rng, double d) {
+    Placement p{kind, plan_.stretches.size(), 0};
+    p.start = plan_.length();
+    // Keep the height between the dead zone's margin and a little above the gates.
+    auto heightStep = [&](double want) { return std::clamp(height_ + want, -22.0, 8.0) - height_; };
+    auto side = [&] { return rng.chance(0.5) ? 1.0 : -1.0; };
+    // Sideways offsets stay within the ring's corridor.
+    auto lateralStep = [&](double want) { return std::clamp(lateral_ + want, -30.0, 30.0) - lateral_; };
+    const bool guarded = walls_ || rng.chance(0.5);
+    switch (kind) {
+    case Feature::Run:
+        stretch(rng.range(25, 40), 0, heightStep(-rng.range(0, 2)), Surface::Path, walls_);
+        break;
+    case Feature::Curve:
+        stretch(rng.range(40, 60), lateralStep(side() * rng.range(8, 12 + 8 * d)),
+                heightStep(-rng.range(0, 3)), Surface::Path, true);
+        break;
+    case Feature::Hill: {
+        double h = rng.chance(0.5) ? rng.range(3, 5) : -rng.range(3, 6);
+        stretch(rng.range(40, 60), 0, heightStep(h), Surface::Path, guarded);
+        stretch(rng.range(30, 45), 0, heightStep(-h * 0.5), Surface::Path, guarded);
+        break;
+    }
+    case Feature::Tube:
+        stretch(10, 0, 0, Surface::Path, true);
+        stretch(rng.range(40, 70), lateralStep(side() * rng.range(0, 10)), heightStep(-rng.range(1, 4)),
+                Surface::Pipe, false);
+        stretch(10, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Jump:
+        stretch(25, 0, 0, Surface::Path, true);
+        stretch(10 + 4 * d, 0, heightStep(-3), Surface::None, false);
+        stretch(35, 0, 0, Surface::Path, true, std::max(width_, 4.0));
+        break;
+    case Feature::Sprint:
+    case Feature::Spiral:
+        stretch(12, 0, 0, Surface::Path, true);
+        stretch(rng.range(90, 130), lateralStep(side() * rng.range(0, 8)), heightStep(-rng.range(6, 10)),
+                Surface::Pipe, false);
+        // A long, walled run-out that climbs to take the speed off.
+        stretch(110, 0, heightStep(5), Surface::Path, true, std::max(width_, 4.5));
+        break;
+    case Feature::Platform:
+        stretch(20, 0, 0, Surface::Path, true);
+        stretch(12 + 6 * d, 0, 0, Surface::None, false);
+        stretch(20, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Spinner:
+    case Feature::Swing:
+        stretch(20, 0, 0, Surface::Path, true);
+        stretch(24, 0, 0, Surface::Path, true, std::max(width_, 4.0));
+        stretch(15, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Drum:
+        stretch(15, 0, 0, Surface::Path, true);
+        stretch(14, 0, 0, Surface::None, false);
+        stretch(15, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Seesaw:
+        stretch(15, 0, 0, Surface::Path, true);
+        stretch(12, 0, 0, Surface::None, false);
+        stretch(15, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Boxes:
+        stretch(15, 0, 0, Surface::Path, true);
+        stretch(36, 0, heightStep(-1), Surface::Path, false, std::max(width_, 4.0));
+        stretch(15, 0, 0, Surface::Path, true);
+        break;
+    }
+    p.stretchCount = plan_.stretches.size() - p.firstStretch;
+    p.length = plan_.length() - p.start;
+    plan_.features.push_back(p);
+    (void)level_;
+}
+
+void Planner::close() {
+    double length = std::max({40.0, std::abs(height_) * 7.0, std::abs(lateral_) * 3.0});
+    Placement p{Feature::Run, plan_.stretches.size(), 0};
+    p.start = plan_.length();
+    stretch(length, -lateral_, -height_, Surface::Path, true);
+    stretch(25, 0, 0, Surface::Path, true); // the approach to the next gate
+    p.stretchCount = 2;
+    p.length = plan_.length() - p.start;
+    plan_.features.push_back(p);
+}
+
+Plan planLevel(int level) {
+    const double d = (level - 1) / double(kLevels - 1);
+    Random rng(static_cast<std::uint64_t>(level) * 7919u);
+    const double width = std::max(2.0, 6.0 - 4.0 * d);
+    Planner planner(level, width, level <= 10);
+    planner.feature(Feature::Run, rng, d); // the ball starts 5 units past the gate
+
+    if (level == 1) {
+        // The teaching level: a gentle slope, coins, one curve.
+        planner.feature(Feature::Run, rng, d);
+        planner.feature(Feature::Curve, rng, d);
+        planner.feature(Feature::Run, rng, d);
+    } else {
+        // The feature this level introduces, alone, then a mix of what is known.
+        std::vector<Feature> known;
+        for (const auto& f : kFeatures)
+            if (f.firstLevel <= level) known.push_back(f.kind);
+        Feature fresh = Feature::Curve;
+        for (const auto& f : kFeatures)
+            if (f.firstLevel == level) fresh = f.kind;
+        planner.feature(Feature::Curve, rng, d);
+        planner.feature(fresh, rng, d);
+        const bool massZone = level == 37 || level == 40 || level == 46 || level == 50;
+        int extra = static_cast<int>(1 + d * 6);
+        for (int i = 0; i < extra; ++i) {
+            // Rest between the hard parts: tension, then a breather.
+            planner.feature(i % 2 ? Feature::Curve : Feature::Run, rng, d);
+            Feature f = known[static_cast<size_t>(rng.pick(static_cast<int>(known.size())))];
+            if (massZone && i == extra / 2) f = Feature::Boxes;
+            planner.feature(f, rng, d);
+        }
+    }
+    planner.close();
+    return planner.take();
+}
+
+// --- building the template ------------------------------------------------
+
+const unsigned kTopColours[] = {0xA8E6CF, 0xA0D2FF, 0xD5B8FF, 0xFFD3B6, 0xFFF1A8, 0xFFB7D5};
+const unsigned kRimColours[] = {0x3B9C7A, 0x3C78C8, 0x7A55C8, 0xD0784A, 0xC9A82C, 0xC8557F};
+
+class LevelBuilder {
+public:
+    LevelBuilder(int level, const Track& track, const Plan& plan)
+        : level_(level), track_(track), plan_(plan) {}
+    Node build();
+
+private:
+    V3 at(double s, double lateral = 0, double lift = 0) const {
+        Frame f = track_.frameAt(s);
+        return f.position + f.right * lateral + f.up * lift;
+    }
+    V3 euler(double s) const {
+        Frame f = track_.frameAt(s);
+        return eulerOf(f.forward, f.up);
+    }
+    void coins(Node& group, double from, double to, double lateral);
+    void marker(double s, const std::string& action, double speed, const std::string& target = "",
+                double lateral = 0);
+    void obstacle(const Placement& p);
+    std::string meshPath(const std::string& part) const {
+        return "Meshes/Sky/Level" + std::to_string(level_) + "_" + part;
+    }
+
+    int level_;
+    const Track& track_;
+    const Plan& plan_;
+    Node obstacles_{"Obstacles"};
+    Node coins_{"Coins"};
+    Node path_{"BotPath"};
+    Node resetRoot_{"ResetRoot"};
+    int markerCount_ = 0, obstacleCount_ = 0, coinCount_ = 0;
+
+public:
+    Mesh top, walls, pipes, deco;
+};
+
+Json box(V3 size, V3 centre = {0, 0, 0}, bool trigger = false) {
+    Json f = {{"size", vec(size)}};
+    if (centre.x != 0 || centre.y != 0 || centre.z != 0) f["center"] = vec(centre);
+    if (trigger) f["isTrigger"] = true;
+    return f;
+}
+
+Node meshObject(const std::string& name, const std::string& mesh, const std::string& tag, bool collide) {
+    Node n(name);
+    n.tag(tag);
+    n.component("MeshFilter", {{"mesh", mesh}});
+    n.component("MeshRenderer", {{"materials", Json::array({"Materials/VertexColour"})}});
+    if (collide) n.component("MeshCollider", {{"mesh", mesh}});
+    return n;
+}
+
+void LevelBuilder::coins(Node& group, double from, double to, double lateral) {
+    for (double s = from; s <= to; s += 5.0) {
+        group.piece("Pieces/Sky/Coin", "Coin" + std::to_string(++coinCount_), at(s, lateral, 0.8), euler(s));
+    }
+}
+
+void LevelBuilder::marker(double s, const std::string& action, double speed, const std::string& target,
+                          double lateral) {
+    Json fields = {{"action", action}, {"speed", speed}};
+    if (!target.empty()) fields["target"] = target;
+    path_.child(Node("P" + std::to_string(markerCount_++))
+                    .position(at(s, lateral, kBallLift))
+                    .rotation(euler(s))
+                    .component("BotMarker", fields));
+}
+
+void LevelBuilder::obstacle(const Placement& p) {
+    const Stretch& middle = plan_.stretches[p.firstStretch + std::min<size_t>(1, p.stretchCount - 1)];
+    double mid0 = p.start + plan_.stretches[p.firstStretch].length; // start of the feature's middle stretch
+    double w = middle.width;
+    std::string name = std::string(info(p.kind).name) + std::to_string(++obstacleCount_);
+    std::string ref = "#Obstacles/" + name;
+    Frame f0 = track_.frameAt(mid0);
+    switch (p.kind) {
+    case Feature::Jump: {
+        double s = mid0 - 3;
+        Frame f = track_.frameAt(s);
+        V3 launch = f.up * 11.0 + f.forward * 4.0;
+        obstacles_.child(Node(name)
+                             .position(at(s))
+                             .rotation(euler(s))
+                             .component("Obj_Spring", {{"addForce", vec(launch)}})
+                             .component("BoxCollider", box({w, 1.0, 2.0}, {0, 0.5, 0}, true))
+                             .child(meshObject("Pad", "Meshes/Pieces/spring", "Untagged", false)));
+        marker(s - 6, "jump", 12);
+        break;
+    }
+    case Feature::Sprint:
+    case Feature::Spiral: {
+        double len = middle.length;
+        obstacles_.child(Node(name + "_in")
+                             .tag("Sprint")
+                             .position(at(mid0 + 3, 0, 1.5))
+                             .rotation(euler(mid0 + 3))
+                             .component("BoxCollider", box({4, 4, 2}, {0, 0, 0}, true)));
+        if (p.kind == Feature::Spiral)
+            obstacles_.child(Node(name + "_spin")
+                                 .tag("Rotate")
+                                 .position(at(mid0 + len * 0.3, 0, 1.5))
+                                 .rotation(euler(mid0 + len * 0.3))
+                                 .component("BoxCollider", box({4, 4, 2}, {0, 0, 0}, true)));
+        obstacles_.child(Node(name + "_out")
+                             .tag("Ball_Stop")
+                             .position(at(mid0 + len - 3, 0, 1.5))
+                             .rotation(euler(mid0 + len - 3))
+                             .component("BoxCollider", box({4, 4, 2}, {0, 0, 0}, true)));
+        marker(mid0 - 4, "sprint", 12);
+        break;
+    }
+    case Feature::Platform: {
+        double len = middle.length;
+        V3 startPos = at(mid0 + 2.6, 0, -0.25), endPos = at(mid0 + len - 2.6, 0, -0.25);
+        obstacles_.child(Node(name)
+                             .position(startPos)
+                             .rotation(euler(mid0 + len * 0.5))
+                             .component("MovingPlatform", {{"speed", 3.0 + 2.0 * (level_ / 50.0)},
+                                                           {"stopTime", 1.5},
+                                                           {"EndPosition", vec(endPos)}})
+                             .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
+                             .child(meshObject("Deck", "Meshes/Pieces/platform", "Collision_path", false)
+                                        .scale({w, 1, 1})
+                                        .component("BoxCollider", box({1, 0.5, 5}))));
+        marker(mid0 - 1.5, "waitPlatform", 6, ref);
+        marker(mid0 + len - 2.6, "ridePlatform", 4, ref);
+        break;
+    }
+    case Feature::Spinner:
+    case Feature::Swing: {
+        double s = mid0 + middle.length * 0.5;
+        Frame f = track_.frameAt(s);
+        bool spin = p.kind == Feature::Spinner;
+        // A swinging arm hangs from a post beside the track and sweeps across it;
+        // a spinner turns about a post in the middle.
+        V3 pivot = spin ? at(s) : at(s, w * 0.5 + 0.8);
+        V3 fwd = spin ? f.forward : f.right; // swing: the arm's rest direction points across
+        double arm = spin ? w * 0.5 - 0.2 : w + 0.8;
+        Node body("Body");
+        body.rotation({0, 180, 0})
+            .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
+            .child(meshObject("Arm", "Meshes/Pieces/hammer_arm", "Collision_obstacle", false)
+                       .position({0, 0.55, spin ? 0.0 : -arm * 0.5})
+                       .scale({1, 1, spin ? 2 * arm : arm})
+                       .component("BoxCollider", box({0.5, 0.6, 1.0})));
+        obstacles_.child(
+            Node(name)
+                .position(pivot)
+                .rotation(eulerOf(fwd, f.up))
+                .component("Hammer", {{"isCircle", spin}, {"Speed", spin ? 1.6 : 2.0}, {"MaxRota", 45.0}})
+                .child(body)
+                .child(meshObject("Post", "Meshes/Pieces/post", "Collision_obstacle", false)
+                           .component("BoxCollider", box({0.4, 3, 0.4}, {0, 1.5, 0}))));
+        marker(s - 5, "waitHammer", 8, ref + "/Body", spin ? w * 0.25 : 0);
+        break;
+    }
+    case Feature::Drum: {
+        double len = middle.length;
+        double r = 1.5;
+        obstacles_.child(
+            Node(name)
+                .tag("Collision_path")
+                .position(at(mid0 + len * 0.5, 0, -r))
+                .rotation(euler(mid0 + len * 0.5))
+                .component("Cylinder", {{"speed", 0.8 + 1.2 * (level_ / 50.0)}})
+                .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
+                .component("CapsuleCollider", {{"radius", r}, {"height", len + 2 * r}, {"direction", 2}})
+                .child(meshObject("Drum", "Meshes/Pieces/drum", "Collision_path", false).scale({r, r, len})));
+        break;
+    }
+    case Feature::Seesaw: {
+        double len = middle.length;
+        double s = mid0 + len * 0.5;
+        Frame f = track_.frameAt(s);
+        // The board swings between 2 and 22 degrees in its own frame, so the
+        // pivot frame leans back by 12 to make it level on average.
+        double a = 12.0 * kPi / 180.0;
+        V3 fwd = f.forward * std::cos(a) + f.up * std::sin(a);
+        V3 up = f.up * std::cos(a) - f.forward * std::sin(a);
+        obstacles_.child(
+            Node(name)
+                .position(at(s, 0, -0.2))
+                .rotation(eulerOf(fwd, up))
+                .component("Obj_QiaoQiaoBan", {{"Speed", 6.0 + 6.0 * (level_ / 50.0)}, {"MaxRota", 10.0}})
+                .child(Node("Board")
+                           .tag("Collision_path")
+                           .rotation({12, 0, 0})
+                           .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
+                           .child(meshObject("Plank", "Meshes/Pieces/plank", "Collision_path", false)
+                                      .scale({w, 1, len + 2})
+                                      .component("BoxCollider", box({1, 0.4, 1}, {0, 0, 0})))));
+        break;
+    }
+    case Feature::Boxes: {
+        double len = middle.length;
+        Random rng(static_cast<std::uint64_t>(level_ * 131 + obstacleCount_));
+        bool massZone = level_ == 37 || level_ == 40 || level_ == 46 || level_ == 50;
+        if (massZone) {
+            obstacles_.child(Node(name + "_heavy")
+                                 .position(at(mid0 - 8, 0, 1))
+                                 .rotation(euler(mid0 - 8))
+                                 .component("addPlayerMass")
+                                 .component("BoxCollider", box({w + 2, 3, 1.5}, {0, 0, 0}, true)));
+            obstacles_.child(Node(name + "_light")
+                                 .position(at(mid0 + len + 6, 0, 1))
+                                 .rotation(euler(mid0 + len + 6))
+                                 .component("cutPlayerMass")
+                                 .component("BoxCollider", box({w + 2, 3, 1.5}, {0, 0, 0}, true)));
+        }
+        int count = 3 + static_cast<int>(level_ / 12);
+        for (int i = 0; i < count; ++i) {
+            double s = mid0 + 6 + (len - 12) * (i + 0.5) / count;
+            double lat = rng.range(-w * 0.3, w * 0.3);
+            obstacles_.child(
+                Node(name + "_crate" + std::to_string(i))
+                    .tag("Collision_obstacle")
+                    .position(at(s, lat, 0.61))
+                    .rotation(euler(s))
+                    .component("Obj_Box")
+                    .component("Rigidbody", {{"mass", 4.0}})
+                    .component("BoxCollider", box({1.2, 1.2, 1.2}))
+                    .child(meshObject("Crate", "Meshes/Pieces/crate", "Collision_obstacle", false)));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    (void)f0;
+}
+
+Node LevelBuilder::build() {
+    Node root("Level" + std::to_string(level_));
+    const Frame start = track_.frameAt(0);
+    const double w0 = plan_.stretches.front().width;
+    const Colour topColour = rgb(kTopColours[level_ % 6]), rimColour = rgb(kRimColours[level_ % 6]);
+
+    // The start gate: an arch over a glowing floor.
+    Node startPoint("StartPoint");
+    startPoint.position(start.position).rotation(eulerOf(start.forward, start.up));
+    startPoint.child(Node("GateFloor").component("BoxCollider", box({w0 + 0.6, 0.5, 3.0}, {0, -0.23, 0})));
+    startPoint.child(
+        Node("StartStop").component("StartStop").component("BoxCollider", box({w0, 2, 4}, {0, 1, 4}, true)));
+    for (double side : {-1.0, 1.0})
+        deco.box(start.position + start.right * (side * (w0 * 0.5 + 0.5)) + start.up * 2.0, {0.35, 2.0, 0.35},
+                 start.right, start.up, start.forward, rgb(0xFFFFFF));
+    deco.box(start.position + start.up * 4.2, {w0 * 0.5 + 0.9, 0.35, 0.4}, start.right, start.up,
+             start.forward, rgb(0xFF8FA3));
+    deco.box(start.position + start.up * 0.01, {w0 * 0.5 + 0.3, 0.02, 1.5}, start.right, start.up,
+             start.forward, rgb(0xFFF6A8));
+
+    Frame camera = track_.frameAt(5);
+    Node pointRoot("PointRoot");
+    pointRoot.child(startPoint);
+    pointRoot.child(Node("CameraPoint")
+                        .position(camera.position + V3{0, 0.5, 0})
+                        .rotation(eulerOf(start.forward, {0, 1, 0})));
+
+    // Surfaces, walls, tubes.
+    track_.buildPath(top, walls, topColour, rimColour);
+    track_.buildPipes(pipes, rgb(0xF4F8FF));
+
+    // Coins along the good line, checkpoints before the hard parts, keys now and then.
+    int checkpoints = 0;
+    double lastCheckpoint = 0;
+    const bool hasKey = level_ % 3 == 2;
+    bool keyPlaced = false;
+    for (const Placement& p : plan_.features) {
+        if (p.kind == Feature::Run || p.kind == Feature::Curve || p.kind == Feature::Hill) {
+            double from = std::max(p.start + 8, 12.0), to = p.start + p.length - 8;
+            if (to > from) coins(coins_, from, std::min(to, from + 30), 0);
+            if (hasKey && !keyPlaced && p.start > track_.length() * 0.3) {
+                double s = p.start + p.length * 0.5;
+                const Stretch& st = track_.stretchAt(s);
+                coins_.piece("Pieces/Sky/Key", "Key", at(s, st.width * 0.3, 0.9), euler(s));
+                keyPlaced = true;
+            }
+        }
+        if (info(p.kind).hard && checkpoints < 3 && p.start - lastCheckpoint > 60) {
+            double s = p.start + 6;
+            resetRoot_.child(
+                Node("Anchor" + std::to_string(++checkpoints)).position(at(s)).rotation(euler(s)));
+            lastCheckpoint = s;
+        }
+        obstacle(p);
+    }
+
+    // The bot's line: the centre of every rolling stretch.
+    double at = 0;
+    for (const Stretch& st : plan_.stretches) {
+        if (st.surface == Surface::Path)
+            for (double s = at + 2; s < at + st.length; s += 4) marker(s, "roll", st.walls ? 13 : 10);
+        at += st.length;
+    }
+
+    root.child(pointRoot);
+    root.child(meshObject("Track", meshPath("path"), "Collision_path", true));
+    if (!walls.empty()) root.child(meshObject("Walls", meshPath("walls"), "Collision_wall", true));
+    if (!pipes.empty()) root.child(meshObject("Tubes", meshPath("pipes"), "Collision_pipe", true));
+    root.child(meshObject("Deco", meshPath("deco"), "Untagged", false));
+    root.child(resetRoot_);
+    root.child(coins_);
+    root.child(obstacles_);
+    root.child(path_.active(false));
+    return root;
+}
+
+// Unit meshes of the moving pieces, scaled per use by their objects.
+bool writePieceMeshes(const std::filesystem::path& out) {
+    V3 r{1, 0, 0}, u{0, 1, 0}, f{0, 0, 1};
+    Mesh spring, arm, post, platform, drum, plank, crate;
+    spring.box({0, 0.1, 0}, {1.2, 0.1, 0.9}, r, u, f, rgb(0xFF5A5F));
+    spring.box({0, 0.22, 0}, {0.9, 0.04, 0.6}, r, u, f, rgb(0xFFE066));
+    arm.box({0, 0, 0}, {0.25, 0.3, 0.5}, r, u, f, rgb(0xFF7A45));
+    post.box({0, 1.5, 0}, {0.2, 1.5, 0.2}, r, u, f, rgb(0x5B6C8F));
+    platform.box({0, 0, 0}, {0.5, 0.25, 2.5}, r, u, f, rgb(0x7ED6DF));
+    plank.box({0, 0, 0}, {0.5, 0.2, 0.5}, r, u, f, rgb(0xF6B26B));
+    crate.box({0, 0, 0}, {0.6, 0.6, 0.6}, r, u, f, rgb(0xC68642));
+    // A unit drum along Z: radius 1, length 1.
+    constexpr int kSides = 24;
+    for (int k = 0; k < kSides; ++k) {
+        double a0 = 2 * kPi * k / kSides, a1 = 2 * kPi * (k + 1) / kSides;
+        V3 p0{std::sin(a0), std::cos(a0), -0.5}, p1{std::sin(a1), std::cos(a1), -0.5};
+        V3 q0{p0.x, p0.y, 0.5}, q1{p1.x, p1.y, 0.5};
+        Colour c = (k % 2) ? rgb(0xB388FF) : rgb(0xFFFFFF);
+        drum.quad(p0, q0, q1, p1, c);
+    }
+    bool ok = true;
+    auto write = [&](const char* name, const Mesh& m) {
+        ok = writeText(out / "Meshes/Pieces" / (std::string(name) + ".obj"), m.obj()) && ok;
+    };
+    write("spring", spring);
+    write("hammer_arm", arm);
+    write("post", post);
+    write("platform", platform);
+    write("drum", drum);
+    write("plank", plank);
+    write("crate", crate);
+    return ok;
+}
+
+} // namespace
+
+bool writeSkyLevels(const std::filesystem::path& out) {
+    std::vector<Plan> plans;
+    double total = 0;
+    for (int k = 1; k <= kLevels; ++k) {
+        plans.push_back(planLevel(k));
+        total += plans.back().length();
+    }
+    // The ring carries the whole chain: level 50 ends at level 1's gate.
+    const double radius = total / (2 * kPi);
+    bool ok = writePieceMeshes(out);
+    double ringAt = 0;
+    for (int k = 1; k <= kLevels; ++k) {
+        const Plan& plan = plans[static_cast<size_t>(k - 1)];
+        Track track(radius, ringAt, plan.stretches);
+        LevelBuilder builder(k, track, plan);
+        Node root = builder.build();
+        auto meshFile = [&](const char* part) {
+            return out / "Meshes/Sky" / ("Level" + std::to_string(k) + "_" + part + ".obj");
+        };
+        ok = writeText(meshFile("path"), builder.top.obj()) && ok;
+        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.obj()) && ok;
+        if (!builder.pipes.empty()) ok = writeText(meshFile("pipes"), builder.pipes.obj()) && ok;
+        ok = writeText(meshFile("deco"), builder.deco.obj()) && ok;
+        ok = writeJson(out / "my_levels/my_sky_levels" / ("skyLevel_" + std::to_string(k) + ".json"),
+                       root.json()) &&
+             ok;
+        ringAt += plan.length();
+    }
+    return ok;
+}
+
+} // namespace levelgen
