@@ -93,15 +93,16 @@ TYPED_TEST(ComponentSingletonTest, SecondComponentDestroysItsOwnWholeObject) {
 
     EXPECT_FALSE(secondRef);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(&TypeParam::Instance(), first);
-    EXPECT_EQ(first->setups, 1);
 
-    // The duplicate's removal leaves the first registered: a third is refused too.
+    // The duplicate's removal leaves the first registered: a third one, made
+    // before anything fetches again, is refused too.
     engine::Ref<engine::GameObject> thirdRef(scene.createGameObject("Third"));
     thirdRef->template addComponent<TypeParam>();
     this->engine.runFrame(0.02f);
     EXPECT_FALSE(thirdRef);
     EXPECT_EQ(scene.template findObjectsOfType<TypeParam>().size(), 1u);
+    EXPECT_EQ(&TypeParam::Instance(), first);
+    EXPECT_EQ(first->setups, 1);
 }
 
 TYPED_TEST(ComponentSingletonTest, FetchAfterDestructionLooksUpAgain) {
