@@ -2,6 +2,7 @@
 
 #if defined(__ANDROID__)
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,8 @@ JavaVM* javaVm = nullptr;
 jclass hostClass = nullptr;
 std::string lookupError = "JNI_OnLoad has not run";
 
-// The SDK runs on its own loop thread, which Java does not know yet.
+// The SDK runs on its own loop thread, which Java does not know yet. (The
+// NDK's AttachCurrentThread takes JNIEnv**, the desktop JDK's void**.)
 JNIEnv* environment() {
     JNIEnv* env = nullptr;
     if (!javaVm) return nullptr;

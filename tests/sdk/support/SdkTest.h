@@ -16,8 +16,8 @@
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QzClock.h"
 #include "sdk/QzUtils.h"
-#include "support/LogCapture.h"
-#include "support/RecordingHost.h"
+#include "sdk/support/LogCapture.h"
+#include "sdk/support/RecordingHost.h"
 
 // A fresh engine and SDK per test: the clock fixed, the editor/other branch
 // unless a test picks another, and the configuration resource written into
