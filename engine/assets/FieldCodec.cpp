@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/core/Log.h"
+
 namespace engine::detail {
 
 std::optional<std::vector<float>> readNumbers(const Json& j, const JsonPointer& at, FieldReader& r,

@@ -13,7 +13,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 #include "engine/math/Math.h"
@@ -47,11 +46,11 @@ template <> struct FieldCodec<bool> {
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::optional<FieldValue<T>> read(const Json& j, const JsonPointer& at, FieldReader& r) {
-        double v = j.is_number() ? j.get<double>() : 0.5;
-        if (!j.is_number() || std::trunc(v) != v) {
+        if (!j.is_number() || std::trunc(j.get<double>()) != j.get<double>()) {
             r.expected(at, "a whole number", j);
             return std::nullopt;
         }
+        const double v = j.get<double>();
         if (v < static_cast<double>(std::numeric_limits<T>::min()) ||
             v > static_cast<double>(std::numeric_limits<T>::max())) {
             r.expected(at, "a number in the range of " + shortTypeName<T>(), j);

@@ -16,7 +16,12 @@ void FieldReader::error(const JsonPointer& at, std::string_view what) {
 
 void FieldReader::expected(const JsonPointer& at, std::string_view what, const Json& got) {
     std::string shown = got.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    if (shown.size() > 40) {
+        size_t cut = 37;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            --cut; // whole UTF-8 characters
+        shown = shown.substr(0, cut) + "...";
+    }
     error(at, "expected " + std::string(what) + ", got " + got.type_name() + " " + shown);
 }
 
