@@ -44,8 +44,8 @@ struct UiQuad {
     Vec4 clipRect{0, 0, 0, 0};
 };
 
-// The UI of one frame, back to front: canvases by ascending sort order (ties
-// in hierarchy order), and within a canvas its elements in hierarchy order
+// The UI of one frame, back to front: canvases by ascending sort order (on a
+// tie the canvas made first is drawn first), and within a canvas its elements in hierarchy order
 // (a parent before its children, earlier siblings first). Inactive objects,
 // disabled components and fully transparent items produce nothing. Canvas
 // scaling uses the given window size in pixels.
