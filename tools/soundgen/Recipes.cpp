@@ -617,8 +617,8 @@ Sound bgMusic() {
 // Water: D major at 84 beats a minute, 16 bars (about 45.7 s), marimba and steel drum.
 Sound bgMusicWater() {
     const Chord D{38, {62, 66, 69, 73}}, Bm{35, {59, 62, 66, 69}}, G{43, {55, 59, 62, 66}},
-        A{45, {57, 61, 64, 67}}, Fsm{42, {54, 57, 61, 64}}, Em{40, {52, 55, 59, 62}};
-    Song song{84, Flavour::Water, {D, Bm, G, A, D, Fsm, G, A, Bm, G, D, A, G, A, Fsm, Em}, {}};
+        A{45, {57, 61, 64, 67}}, Fsm{42, {54, 57, 61, 64}};
+    Song song{84, Flavour::Water, {D, Bm, G, A, D, Fsm, G, A, Bm, G, D, A, G, A, Fsm, A}, {}};
     song.melody = {
         {0, 81, 1.5},  {1.5, 78, 0.5},  {2, 76, 0.5},    {2.5, 74, 1.5},               // D
         {4, 78, 1},    {5, 83, 1},      {6, 81, 1.5},    {7.5, 78, 0.5},               // Bm
@@ -635,7 +635,7 @@ Sound bgMusicWater() {
         {48, 71, 1},   {49, 74, 1},     {50, 79, 1.5},   {51.5, 78, 0.5},              // G
         {52, 76, 2},   {54, 81, 2},                                                    // A
         {56, 78, 1.5}, {57.5, 76, 0.5}, {58, 73, 2},                                   // F#m
-        {60, 76, 1},   {61, 74, 1},     {62, 73, 1.5},                                 // Em
+        {60, 76, 1},   {61, 74, 1},     {62, 73, 1.5},                                 // A
     };
     return renderSong(song);
 }
