@@ -1,0 +1,46 @@
+#include "core/LoadMgr.h"
+
+#include <string>
+
+#include "core/LoadABMgr.h"
+#include "engine/assets/Resources.h"
+
+namespace {
+
+std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) {
+    // Widened so that no index can overflow into a wrong level number.
+    const long long number = static_cast<long long>(index) + 1;
+    return engine::Resources::load<const engine::Template>(pathPrefix + std::to_string(number));
+}
+
+} // namespace
+
+void LoadMgr::singletonAwake() {
+    IsLoadOver = false;
+    startCoroutine(loadCatalogs());
+}
+
+engine::Task LoadMgr::loadCatalogs() {
+    LoadABMgr& loader = LoadABMgr::Instance();
+    game_AudioCilp = loader.Load<Game_AudioClip>("Game_AudioClip");
+    game_Ball = loader.Load<Game_Ball>("Game_Ball");
+    game_Image = loader.Load<Game_Image>("Game_Image");
+    game_Template = loader.Load<Game_Template>("Game_Template");
+    game_SkyBox = loader.Load<Game_SkyBox>("Game_SkyBox");
+    game_UIPanel = loader.Load<Game_UIPanel>("Game_UIPanel");
+    game_Effect = loader.Load<Game_Effect>("Game_Effect");
+    co_await engine::nextFrame();
+    IsLoadOver = true;
+}
+
+std::shared_ptr<const engine::Template> LoadMgr::Sky_Res_Load(int name) const {
+    return loadLevel("my_levels/my_sky_levels/skyLevel_", name);
+}
+
+std::shared_ptr<const engine::Template> LoadMgr::Water_Res_Load(int name) const {
+    return loadLevel("my_levels/my_water_levels/waterLevel_", name);
+}
+
+std::shared_ptr<const engine::Template> LoadMgr::Pixel_Res_Load(int name) const {
+    return loadLevel("my_levels/my_pixel_levels/pixelLevel_", name);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "core/Game_AudioClip.h"
+#include "core/Game_Ball.h"
+#include "core/Game_Effect.h"
+#include "core/Game_Image.h"
+#include "core/Game_SkyBox.h"
+#include "core/Game_Template.h"
+#include "core/Game_UIPanel.h"
+#include "core/SceneSingleton.h"
+#include "engine/assets/Template.h"
+#include "engine/coro/Task.h"
+
+// Holds the seven catalogs for the whole run and loads level templates by
+// mode and 0-based index. The catalogs load in the frame of creation;
+// IsLoadOver turns true one frame later.
+class LoadMgr : public SceneSingleton<LoadMgr> {
+public:
+    bool IsLoadOver = false;
+    // A missing catalog stays null.
+    std::shared_ptr<Game_AudioClip> game_AudioCilp;
+    std::shared_ptr<Game_Ball> game_Ball;
+    std::shared_ptr<Game_Image> game_Image;
+    std::shared_ptr<Game_Template> game_Template;
+    std::shared_ptr<Game_SkyBox> game_SkyBox;
+    std::shared_ptr<Game_UIPanel> game_UIPanel;
+    std::shared_ptr<Game_Effect> game_Effect;
+
+    // Level number name + 1 of each mode, or null when there is no such level.
+    std::shared_ptr<const engine::Template> Sky_Res_Load(int name) const;
+    std::shared_ptr<const engine::Template> Water_Res_Load(int name) const;
+    std::shared_ptr<const engine::Template> Pixel_Res_Load(int name) const;
+
+protected:
+    void singletonAwake() override;
+
+private:
+    engine::Task loadCatalogs();
+};

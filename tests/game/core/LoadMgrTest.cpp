@@ -1,0 +1,147 @@
+#include "core/LoadMgr.h"
+#include "core/LoadABMgr.h"
+
+#include "CoreFixtures.h"
+#include "TempDir.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Resources;
+using engine::Template;
+
+class LoadMgrTest : public testing::Test {
+protected:
+    void SetUp() override { useCoreFixtures(); }
+    engine::Engine engine;
+};
+
+// Fetches LoadMgr in the update of one chosen frame, as the loading panel does.
+class LateFetcher : public engine::Component {
+public:
+    long long fetchInFrame = 0;
+    void update() override {
+        if (engine::time().frameCount == fetchInFrame) LoadMgr::Instance();
+    }
+};
+
+TEST_F(LoadMgrTest, IsLoadOverTurnsTrueTheFrameAfterCreation) {
+    engine.scene().createGameObject("Fetcher")->addComponent<LateFetcher>()->fetchInFrame = 3;
+    for (int frame = 1; frame <= 2; ++frame) engine.runFrame(0.02f);
+    EXPECT_EQ(engine.scene().findObjectOfType<LoadMgr>(), nullptr);
+
+    engine.runFrame(0.02f);
+    LoadMgr* mgr = engine.scene().findObjectOfType<LoadMgr>();
+    ASSERT_NE(mgr, nullptr);
+    EXPECT_FALSE(mgr->IsLoadOver);
+    EXPECT_NE(mgr->game_Template, nullptr); // loaded in the frame of creation
+
+    engine.runFrame(0.02f);
+    EXPECT_TRUE(mgr->IsLoadOver);
+    engine.runFrame(0.02f);
+    EXPECT_TRUE(mgr->IsLoadOver);
+}
+
+TEST_F(LoadMgrTest, FirstFetchLoadsTheSevenCatalogsThroughTheLoader) {
+    LoadMgr& mgr = LoadMgr::Instance();
+    EXPECT_EQ(mgr.gameObject().name(), "LoadMgr");
+    EXPECT_NE(engine.scene().findObjectOfType<LoadABMgr>(), nullptr);
+
+    ASSERT_NE(mgr.game_AudioCilp, nullptr);
+    ASSERT_NE(mgr.game_AudioCilp->uiClick, nullptr);
+    EXPECT_EQ(mgr.game_AudioCilp->uiClick, Resources::load<engine::AudioClip>("Sounds/click"));
+    EXPECT_EQ(mgr.game_AudioCilp->gameWin, nullptr);
+
+    ASSERT_NE(mgr.game_Ball, nullptr);
+    ASSERT_EQ(mgr.game_Ball->Game_SkyBall.size(), 2u);
+    EXPECT_EQ(mgr.game_Ball->Game_SkyBall[1], Resources::load<Template>("Balls/SkyBall_1"));
+    EXPECT_EQ(mgr.game_Ball->Big_water, Resources::load<Template>("Balls/BigWater"));
+    EXPECT_TRUE(mgr.game_Ball->Game_PixelBall.empty());
+
+    ASSERT_NE(mgr.game_Image, nullptr);
+    ASSERT_EQ(mgr.game_Image->Game_ImageBalllist_Sky.size(), 2u);
+    EXPECT_EQ(mgr.game_Image->Game_ImageBalllist_Sky[0], mgr.game_Image->GetCion);
+
+    ASSERT_NE(mgr.game_Template, nullptr);
+    EXPECT_EQ(mgr.game_Template->WaterGameScene, Resources::load<Template>("Roots/WaterGameScene"));
+    ASSERT_NE(mgr.game_SkyBox, nullptr);
+    ASSERT_NE(mgr.game_UIPanel, nullptr);
+    EXPECT_EQ(mgr.game_UIPanel->TipsUIPanel, Resources::load<Template>("Panels/TipsUIPanel"));
+    ASSERT_NE(mgr.game_Effect, nullptr);
+    EXPECT_EQ(mgr.game_Effect->GameWin, Resources::load<Template>("Effects/GameWin"));
+}
+
+TEST_F(LoadMgrTest, MissingCatalogsStayEmptyAndLoadingStillEnds) {
+    TempDir empty;
+    Resources::setRoots({empty.path()});
+    LoadMgr& mgr = LoadMgr::Instance();
+    engine.runFrame(0.02f);
+
+    EXPECT_TRUE(mgr.IsLoadOver);
+    EXPECT_EQ(mgr.game_AudioCilp, nullptr);
+    EXPECT_EQ(mgr.game_Ball, nullptr);
+    EXPECT_EQ(mgr.game_Image, nullptr);
+    EXPECT_EQ(mgr.game_Template, nullptr);
+    EXPECT_EQ(mgr.game_SkyBox, nullptr);
+    EXPECT_EQ(mgr.game_UIPanel, nullptr);
+    EXPECT_EQ(mgr.game_Effect, nullptr);
+}
+
+TEST_F(LoadMgrTest, LoaderIsReadyAtCreationAndLoadsOnlyWhatItIsAskedAs) {
+    LoadABMgr& loader = LoadABMgr::Instance();
+    EXPECT_TRUE(loader.IsLoadOver);
+    EXPECT_EQ(loader.Load<Game_Template>("Game_Template"),
+              Resources::load<Game_Template>("Obj/Game_Template"));
+    EXPECT_NE(loader.Load<Game_Template>("Game_Template"), nullptr);
+    EXPECT_EQ(loader.Load<Game_Ball>("Game_Template"), nullptr);
+    EXPECT_EQ(loader.Load<Game_Ball>("Game_Nothing"), nullptr);
+}
+
+using LevelLoad = std::function<std::shared_ptr<const Template>(const LoadMgr&, int)>;
+struct LevelCase {
+    const char* mode;
+    LevelLoad load;
+    int index;
+    const char* expectedPath; // null: no level
+};
+
+class LevelLoadTest : public LoadMgrTest, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelLoadTest, LoadsLevelNumberIndexPlusOne) {
+    const LevelCase& c = GetParam();
+    auto level = c.load(LoadMgr::Instance(), c.index);
+    if (!c.expectedPath) {
+        EXPECT_EQ(level, nullptr);
+        return;
+    }
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->path(), c.expectedPath);
+}
+
+const LevelLoad sky = &LoadMgr::Sky_Res_Load;
+const LevelLoad water = &LoadMgr::Water_Res_Load;
+const LevelLoad pixel = &LoadMgr::Pixel_Res_Load;
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelLoadTest,
+    testing::Values(LevelCase{"Sky", sky, 0, "my_levels/my_sky_levels/skyLevel_1"},
+                    LevelCase{"Sky", sky, 49, "my_levels/my_sky_levels/skyLevel_50"},
+                    LevelCase{"Sky", sky, 50, nullptr}, LevelCase{"Sky", sky, -1, nullptr},
+                    LevelCase{"Sky", sky, INT_MAX, nullptr},
+                    LevelCase{"Water", water, 0, "my_levels/my_water_levels/waterLevel_1"},
+                    LevelCase{"Water", water, 22, "my_levels/my_water_levels/waterLevel_23"},
+                    LevelCase{"Water", water, 23, nullptr},
+                    LevelCase{"Pixel", pixel, 0, "my_levels/my_pixel_levels/pixelLevel_1"},
+                    LevelCase{"Pixel", pixel, 52, "my_levels/my_pixel_levels/pixelLevel_53"},
+                    LevelCase{"Pixel", pixel, 53, nullptr}));
+
+} // namespace
