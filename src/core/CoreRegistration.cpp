@@ -7,6 +7,7 @@
 #include "core/Game_SkyBox.h"
 #include "core/Game_Template.h"
 #include "core/Game_UIPanel.h"
+#include "core/TotalGameLanch.h"
 #include "engine/assets/ComponentRegistry.h"
 
 void registerCoreTypes(engine::ComponentRegistry& registry) {
@@ -93,4 +94,6 @@ void registerCoreTypes(engine::ComponentRegistry& registry) {
         .field("GameGetCion", &Game_Effect::GameGetCion)
         .field("GameReset", &Game_Effect::GameReset)
         .field("GameWin", &Game_Effect::GameWin);
+
+    registry.add<TotalGameLanch>("TotalGameLanch");
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core/Game_Template.h"
+#include "engine/assets/Template.h"
+
+namespace engine {
+class GameObject;
+}
+
+// What each mode name selects: its game-root template and its level
+// controller. (Its play-state record is Common, Common_Water or
+// Common_PixelBall.)
+//
+// Level controllers are attached by their registered component names, so a
+// controller takes part as soon as its module registers it with the
+// component registry; until then a rebuilt root has no controller.
+class GameMode {
+public:
+    GameMode() = delete;
+
+    static constexpr const char* Sky = "Game_Sky";
+    static constexpr const char* Water = "Game_Water";
+    static constexpr const char* Pixel = "Game_Pixel";
+
+    struct Entry {
+        const char* pattern;
+        std::shared_ptr<const engine::Template> Game_Template::*rootTemplate;
+        const char* levelController;
+    };
+    // Null for a name that is not a mode.
+    static const Entry* Find(std::string_view pattern);
+
+    // Destroys the current game root, instantiates the mode's root with no
+    // parent, records it in GameTaye::GameRoot and attaches the mode's level
+    // controller. The shops use this alone, without changing the mode.
+    static engine::GameObject* RebuildGameRoot(std::string_view pattern);
+    // The rebuild, then GameTaye::GamePattern set to the mode.
+    static void SwitchMode(std::string_view pattern);
+};

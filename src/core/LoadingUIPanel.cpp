@@ -1,0 +1,84 @@
+#include "core/LoadingUIPanel.h"
+
+#include "core/AttachByName.h"
+#include "core/GameMode.h"
+#include "core/LoadABMgr.h"
+#include "core/LoadMgr.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "sdk/QzAdParame.h"
+#include "sdk/QzUtils.h"
+
+namespace {
+
+constexpr float kGrowthPerSecond = 500;
+// The loaders are first asked once the bar is past this width.
+constexpr float kPollFromWidth = 150;
+
+// Runs when the SDK's server configuration is ready, possibly long after the
+// panel is gone, so it holds nothing of it.
+void showStartWidgets() {
+    engine::Log::info("组件初始化成功：开始展示广告！");
+
+    QzAdParame moreGames;
+    moreGames.parent = engine::scene().find("Game_1");
+    moreGames.scale = 0.8f;
+    moreGames.left = 100;
+    moreGames.top = 500;
+    QzUtils::showMoreGamesWidget(&moreGames);
+
+    QzAdParame privacy;
+    privacy.parent = engine::scene().find("Game_2");
+    privacy.right = 0;
+    privacy.bottom = 500;
+    QzUtils::showPrivacyWidget(&privacy);
+}
+
+} // namespace
+
+void LoadingUIPanel::awake() {
+    LoadWidth = 0;
+    engine::GameObject* bar = engine::scene().find("Loading");
+    Loading = bar ? bar->getComponent<engine::RectTransform>() : nullptr;
+    LoadWidthMax = 956;
+    Loadheight = Loading ? Loading->size().y : 0;
+    setBarWidth(0);
+    ISgame = true;
+    IsoverLoading = false;
+}
+
+void LoadingUIPanel::update() {
+    const float w = LoadWidth;
+    if (ISgame && w > kPollFromWidth) ISgame = false;
+    if (w >= LoadWidthMax) {
+        LoadWidth = LoadWidthMax;
+        IsoverLoading = true;
+        // The last step may have overshot; the bar never shows more than full.
+        setBarWidth(LoadWidth);
+    } else {
+        LoadWidth = w + kGrowthPerSecond * engine::time().deltaTime;
+        setBarWidth(LoadWidth);
+    }
+    if (ISgame) return;
+    if (LoadABMgr::Instance().IsLoadOver && LoadMgr::Instance().IsLoadOver && IsoverLoading) SkipGame();
+}
+
+void LoadingUIPanel::SkipGame() {
+    engine::destroy(&gameObject());
+
+    const auto& panels = LoadMgr::Instance().game_UIPanel;
+    engine::GameObject* uiPanel = engine::scene().find("UIPanel");
+    if (engine::GameObject* menu =
+            panels ? engine::instantiate(panels->MainUIPanel, uiPanel ? &uiPanel->transform() : nullptr)
+                   : nullptr)
+        attachByName(*menu, "MainUIPanel");
+
+    GameMode::SwitchMode(GameMode::Sky);
+    QzUtils::registerServerInitEvent(showStartWidgets);
+}
+
+void LoadingUIPanel::setBarWidth(float width) {
+    if (Loading) Loading->setSize({width, Loadheight});
+}

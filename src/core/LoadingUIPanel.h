@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+// The loading screen: fills its bar at a fixed speed while the catalogs load,
+// then hands over to the main menu and the Sky game root.
+class LoadingUIPanel : public engine::Component {
+public:
+    engine::Ref<engine::RectTransform> Loading;
+    float LoadWidth = 0;
+    float LoadWidthMax = 956;
+    float Loadheight = 0;
+    // True until the bar has passed 150; the loaders are not asked before.
+    bool ISgame = true;
+    bool IsoverLoading = false;
+
+    void awake() override;
+    void update() override;
+
+    // The hand-over: closes the panel, opens the main menu, builds the Sky game
+    // root and places the SDK's widgets once the SDK is ready.
+    void SkipGame();
+
+private:
+    void setBarWidth(float width);
+};
