@@ -39,7 +39,10 @@ public:
     Graphic* targetGraphic() const;
     void setTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
     const ButtonColors& colors() const { return colors_; }
-    void setColors(const ButtonColors& colors) { colors_ = colors; }
+    void setNormalColor(Vec4 color) { colors_.normal = color; }
+    void setPressedColor(Vec4 color) { colors_.pressed = color; }
+    void setDisabledColor(Vec4 color) { colors_.disabled = color; }
+    void setFadeSeconds(float seconds) { colors_.fadeSeconds = seconds; }
 
     void onPointerDown(const PointerEventData& data) override;
     void onPointerUp(const PointerEventData& data) override;

@@ -18,7 +18,8 @@ enum class CanvasMatch {
 
 // The root of a UI tree drawn over the whole window. Panels are laid out in
 // reference units (a portrait 1080 x 1920 by default) and the canvas scales
-// them to the window; its own rect is the window in those units.
+// them to the window; its own rect is the window in those units, whatever
+// its transform and RectTransform say.
 class Canvas : public Component {
 public:
     Vec2 referenceResolution() const { return referenceResolution_; }

@@ -46,6 +46,10 @@ void Font::addFallback(std::shared_ptr<FontFace> face) {
     if (face) faces_.push_back(std::move(face));
 }
 
+void Font::addFallbacks(const Font& other) {
+    for (const auto& face : other.faces_) faces_.push_back(face);
+}
+
 Font::Glyph Font::glyphFor(char32_t codepoint) const {
     for (size_t i = 0; i < faces_.size(); ++i)
         if (int index = faces_[i]->glyphIndex(codepoint)) return {static_cast<int>(i), index};

@@ -29,6 +29,9 @@ public:
     static std::shared_ptr<Font> defaultBoldFont();
 
     void addFallback(std::shared_ptr<FontFace> face);
+    // Appends the other font's faces: a font loaded from the assets still
+    // draws Chinese through the default font's CJK face.
+    void addFallbacks(const Font& other);
     int faceCount() const { return static_cast<int>(faces_.size()); }
     const FontFace& face(int i) const { return *faces_.at(static_cast<size_t>(i)); }
 

@@ -32,17 +32,19 @@ void Image::setPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0 ? ppu : 1; }
 void Image::setNativeSize() {
     RectTransform* rt = rectTransform();
     if (!hasSprite() || !rt) return;
-    rt->setSize(sprite_.pixelSize() / pixelsPerUnit_);
+    rt->setSize(sprite_->pixelSize() / pixelsPerUnit_);
 }
 
 Vec2 Image::spriteUv(Vec2 f) const {
     if (!hasSprite()) return f;
-    return Vec2(sprite_.rect.x + f.x * sprite_.rect.z, sprite_.rect.y + f.y * sprite_.rect.w);
+    const Vec4& r = sprite_->rect;
+    return Vec2(r.x + f.x * r.z, r.y + f.y * r.w);
 }
 
 Vec4 Image::aspectRect(Vec4 r) const {
-    Vec2 px = sprite_.pixelSize();
-    if (!preserveAspect_ || px.x <= 0 || px.y <= 0 || r.z <= 0 || r.w <= 0) return r;
+    if (!preserveAspect_ || !hasSprite()) return r;
+    Vec2 px = sprite_->pixelSize();
+    if (px.x <= 0 || px.y <= 0 || r.z <= 0 || r.w <= 0) return r;
     float spriteAspect = px.x / px.y;
     if (r.z / r.w > spriteAspect) {
         float w = r.w * spriteAspect;
@@ -68,7 +70,8 @@ void Image::buildMesh(Vec4 rect, float, std::vector<UiMeshQuad>& out) {
             buildLinearFill(aspectRect(rect), out);
         break;
     }
-    for (size_t i = first; i < out.size(); ++i) out[i].texture = sprite_.texture;
+    std::shared_ptr<Texture> texture = hasSprite() ? sprite_->texture : nullptr;
+    for (size_t i = first; i < out.size(); ++i) out[i].texture = texture;
 }
 
 void Image::buildSimple(Vec4 rect, std::vector<UiMeshQuad>& out) const {
@@ -124,8 +127,8 @@ void Image::buildRadialFill(Vec4 r, std::vector<UiMeshQuad>& out) const {
 }
 
 void Image::buildSliced(Vec4 r, std::vector<UiMeshQuad>& out) const {
-    Vec2 px = sprite_.pixelSize();
-    if (!hasSprite() || px.x <= 0 || px.y <= 0) {
+    Vec2 px = hasSprite() ? sprite_->pixelSize() : Vec2(0);
+    if (px.x <= 0 || px.y <= 0) {
         buildSimple(r, out);
         return;
     }

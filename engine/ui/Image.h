@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -18,10 +20,10 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A picture (a sprite, or plain white without one) tinted by its colour.
 class Image : public Graphic {
 public:
-    const Sprite& sprite() const { return sprite_; }
-    bool hasSprite() const { return sprite_.texture != nullptr; }
-    void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }
-    void clearSprite() { sprite_ = Sprite{}; }
+    // Shared, as loaded pictures are: the same sprite may sit on many images.
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    bool hasSprite() const { return sprite_ && sprite_->texture; }
+    void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
 
     ImageType type() const { return type_; }
     void setType(ImageType type) { type_ = type; }
@@ -66,7 +68,7 @@ private:
     // Texture coordinates of a point given as fractions of the sprite.
     Vec2 spriteUv(Vec2 fraction) const;
 
-    Sprite sprite_;
+    std::shared_ptr<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1;

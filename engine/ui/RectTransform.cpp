@@ -8,16 +8,10 @@
 
 namespace engine {
 
-void RectTransform::setAnchors(Vec2 min, Vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
-}
-
 void RectTransform::stretchToParent() {
     anchorMin_ = Vec2(0);
     anchorMax_ = Vec2(1);
     sizeDelta_ = Vec2(0);
-    setAnchoredPosition(Vec2(0));
 }
 
 Vec2 RectTransform::anchoredPosition() const { return Vec2(transform().localPosition()); }

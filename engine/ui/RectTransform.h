@@ -24,13 +24,16 @@ public:
     // Anchors as fractions of the parent rect, (0.5, 0.5) both by default.
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchors(Vec2 min, Vec2 max);
+    void setAnchorMin(Vec2 anchor) { anchorMin_ = anchor; }
+    void setAnchorMax(Vec2 anchor) { anchorMax_ = anchor; }
     // The point of the rect that the position places, as fractions of the
     // rect: the centre by default. A bar fill that grows from its left end
     // uses (0, 0.5).
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 pivot) { pivot_ = pivot; }
-    // Covers the whole parent rect: full-screen panels and backdrops.
+    // Covers the whole parent rect (anchors at its corners, no sizeDelta):
+    // full-screen panels and backdrops. The position is an offset from the
+    // parent's centre as before.
     void stretchToParent();
 
     // The Transform's local x, y.

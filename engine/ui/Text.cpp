@@ -54,10 +54,18 @@ void Text::setVerticalOverflow(VerticalWrap mode) {
     changed();
 }
 
-void Text::setBestFit(bool enabled, int minSize, int maxSize) {
+void Text::setBestFit(bool enabled) {
     bestFit_ = enabled;
-    bestFitMin_ = std::max(minSize, 1);
-    bestFitMax_ = std::max(maxSize, bestFitMin_);
+    changed();
+}
+
+void Text::setBestFitMinSize(int size) {
+    bestFitMin_ = std::max(size, 1);
+    changed();
+}
+
+void Text::setBestFitMaxSize(int size) {
+    bestFitMax_ = std::max(size, 1);
     changed();
 }
 
@@ -85,7 +93,7 @@ int Text::fitSize(Vec2 rectSize) const {
         return l.height() <= rectSize.y + 1e-3f && l.width() <= rectSize.x + 1e-3f;
     };
     // Fitting shrinks monotonically with size, so search for the largest.
-    int lo = bestFitMin_, hi = bestFitMax_;
+    int lo = std::min(bestFitMin_, bestFitMax_), hi = std::max(bestFitMin_, bestFitMax_);
     if (!fits(lo)) return lo;
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;

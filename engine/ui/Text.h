@@ -38,9 +38,11 @@ public:
     // Best fit: the largest size from min to max at which all the text fits
     // the rect, whatever the overflow settings; fontSize is then ignored.
     bool bestFit() const { return bestFit_; }
-    void setBestFit(bool enabled, int minSize = 10, int maxSize = 40);
+    void setBestFit(bool enabled);
     int bestFitMinSize() const { return bestFitMin_; }
+    void setBestFitMinSize(int size);
     int bestFitMaxSize() const { return bestFitMax_; }
+    void setBestFitMaxSize(int size);
 
     // The size drawn: fontSize, or the best fit for the current rect.
     int usedFontSize() const;

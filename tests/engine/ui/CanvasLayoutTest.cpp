@@ -122,7 +122,7 @@ TEST(CanvasLayoutTest, SetNativeSizeUsesThePicturesPixels) {
     UiTestScene ui;
     auto texture = std::make_shared<Texture>(128, 64);
     Image* img = ui.image("TipsImg", nullptr, {0, 0}, {10, 10});
-    img->setSprite(Sprite{texture, {0, 0, 0.5f, 1}, "GetCion"});
+    img->setSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 0.5f, 1}, "GetCion"}));
     img->setNativeSize();
     EXPECT_EQ(img->rectTransform()->size(), Vec2(64, 64));
 

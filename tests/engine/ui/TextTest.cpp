@@ -135,7 +135,9 @@ TEST_F(TextTest, TruncateDropsLinesThatDoNotFitAndOverflowKeepsThem) {
 
 TEST_F(TextTest, BestFitShrinksLongTextUntilItFits) {
     Text* t = text("A rather long notice that will not fit at the largest size", {500, 120});
-    t->setBestFit(true, 10, 80);
+    t->setBestFit(true);
+    t->setBestFitMinSize(10);
+    t->setBestFitMaxSize(80);
     int size = t->usedFontSize();
     EXPECT_LT(size, 80);
     EXPECT_GE(size, 10);
@@ -148,7 +150,7 @@ TEST_F(TextTest, BestFitShrinksLongTextUntilItFits) {
     EXPECT_LT(static_cast<int>(t->layout().lines().size()), t->layout().lineCountBeforeTruncation());
 
     t->setText("Hi");
-    t->setBestFit(true, 10, 80);
+    t->setBestFit(true);
     EXPECT_EQ(t->usedFontSize(), 80) << "short text takes the largest size";
 }
 

@@ -158,7 +158,7 @@ TEST(UiDrawListTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
     UiTestScene ui;
     auto texture = std::make_shared<Texture>(64, 64);
     Image* img = ui.image("Btn", nullptr, {0, 0}, {600, 200});
-    img->setSprite(Sprite{texture, {0, 0, 1, 1}, "button"});
+    img->setSprite(std::make_shared<Sprite>(Sprite{texture, {0, 0, 1, 1}, "button"}));
     img->setType(ImageType::Sliced);
     img->setBorder({20, 20, 20, 20});
     auto quads = drawList(ui);
@@ -177,7 +177,7 @@ TEST(UiDrawListTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
 TEST(UiDrawListTest, PreserveAspectCentresThePictureInTheRect) {
     UiTestScene ui;
     Image* img = ui.image("Icon", nullptr, {0, 0}, {400, 200});
-    img->setSprite(Sprite{std::make_shared<Texture>(32, 32), {0, 0, 1, 1}, "ball"});
+    img->setSprite(std::make_shared<Sprite>(Sprite{std::make_shared<Texture>(32, 32), {0, 0, 1, 1}, "ball"}));
     img->setPreserveAspect(true);
     auto quads = drawList(ui);
     ASSERT_EQ(quads.size(), 1u);
@@ -193,7 +193,7 @@ TEST(UiDrawListTest, MaterialAndSpriteWindowReachTheQuad) {
     auto texture = std::make_shared<Texture>(256, 256);
     auto flow = std::make_shared<Material>("UI/FlowLight");
     Image* img = ui.image("Shine", nullptr, {0, 0}, {100, 100});
-    img->setSprite(Sprite{texture, {0.25f, 0.5f, 0.25f, 0.5f}, "part"});
+    img->setSprite(std::make_shared<Sprite>(Sprite{texture, {0.25f, 0.5f, 0.25f, 0.5f}, "part"}));
     img->setMaterial(flow);
     auto quads = drawList(ui);
     ASSERT_EQ(quads.size(), 1u);
