@@ -163,8 +163,8 @@ Raster ballIcon(const BallSkin& skin, int size) {
         float light = 0.55f + 0.5f * diffuse;
         Rgba lit = shade(base, light);
         float hx = nx + 0.38f, hy = ny - 0.42f;
-        float spec = std::exp(-(hx * hx + hy * hy) * 18.0f) * 0.75f;
-        return mix(lit, hex(0xFFFFFF), spec);
+        float highlight = std::exp(-(hx * hx + hy * hy) * 18.0f) * 0.75f;
+        return mix(lit, hex(0xFFFFFF), highlight);
     });
     out.fill(ring(c, c, r, static_cast<float>(size) * 0.012f), hex(0x000000, 0.18f));
     return out;
