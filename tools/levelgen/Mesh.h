@@ -26,8 +26,8 @@ public:
     void box(V3 centre, V3 half, V3 right, V3 up, V3 forward, Colour colour);
     bool empty() const { return indices_.empty(); }
     size_t triangleCount() const { return indices_.size() / 3; }
-    // Wavefront OBJ with per-vertex colours ("v x y z r g b") and normals.
-    std::string obj() const;
+    // The engine's JSON mesh file: vertices, normals, colours, one sub-mesh.
+    std::string json() const;
 
 private:
     // Corners that agree in position, normal and colour (to the precision

@@ -566,7 +566,7 @@ bool writePieceMeshes(const std::filesystem::path& out) {
     }
     bool ok = true;
     auto write = [&](const char* name, const Mesh& m) {
-        ok = writeText(out / "Meshes/Pieces" / (std::string(name) + ".obj"), m.obj()) && ok;
+        ok = writeText(out / "Meshes/Pieces" / (std::string(name) + ".json"), m.json()) && ok;
     };
     write("spring", spring);
     write("hammer_arm", arm);
@@ -597,12 +597,12 @@ bool writeSkyLevels(const std::filesystem::path& out) {
         LevelBuilder builder(k, track, plan);
         Node root = builder.build();
         auto meshFile = [&](const char* part) {
-            return out / "Meshes/Sky" / ("Level" + std::to_string(k) + "_" + part + ".obj");
+            return out / "Meshes/Sky" / ("Level" + std::to_string(k) + "_" + part + ".json");
         };
-        ok = writeText(meshFile("path"), builder.top.obj()) && ok;
-        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.obj()) && ok;
-        if (!builder.pipes.empty()) ok = writeText(meshFile("pipes"), builder.pipes.obj()) && ok;
-        ok = writeText(meshFile("deco"), builder.deco.obj()) && ok;
+        ok = writeText(meshFile("path"), builder.top.json()) && ok;
+        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.json()) && ok;
+        if (!builder.pipes.empty()) ok = writeText(meshFile("pipes"), builder.pipes.json()) && ok;
+        ok = writeText(meshFile("deco"), builder.deco.json()) && ok;
         ok = writeJson(out / "my_levels/my_sky_levels" / ("skyLevel_" + std::to_string(k) + ".json"),
                        root.json()) &&
              ok;
