@@ -1,0 +1,381 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+using bullet::fromBt;
+using bullet::toBt;
+
+namespace {
+
+// Pairs take the mean of their surfaces rather than Bullet's product, so a
+// material's numbers mean the same whatever it touches.
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// Rays need a finite end.
+constexpr float kLongestRay = 1e5f;
+
+// The filter groups, and no pairs within one body (a body and its own
+// triggers).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const Rigidbody* bodyA =
+            bullet::BulletWorld::bodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        return !bodyA ||
+               bodyA != bullet::BulletWorld::bodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    }
+};
+
+// Every trigger a swept shape passes through, not only the first.
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+    const Rigidbody* sweeping;
+    std::vector<Collider*>& hits;
+
+    TriggerSweep(const Rigidbody* body, int group, std::vector<Collider*>& out) : sweeping(body), hits(out) {
+        m_collisionFilterGroup = group;
+        m_collisionFilterMask = bullet::kAllTriggers;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        Collider* collider = bullet::BulletWorld::colliderOf(object, -1);
+        return collider && collider->attachedRigidbody() != sweeping;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        hits.push_back(bullet::BulletWorld::colliderOf(result.m_hitCollisionObject, -1));
+        return m_closestHitFraction; // keep 1, so every object is reported
+    }
+};
+
+// The closest hit, with the child of a compound it belongs to.
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    int childIndex = -1;
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        childIndex = result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1
+                         ? result.m_localShapeInfo->m_triangleIndex
+                         : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<bullet::BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                   configuration_.get())),
+      dt_(engine.time().fixedDeltaTime) {
+    gCalculateCombinedFrictionCallback = averageFriction;
+    gCalculateCombinedRestitutionCallback = averageRestitution;
+    world_->setGravity(toBt(gravity_));
+    // Bodies and triggers that move keep their boxes fresh; a static collider
+    // gets its box updated when it is moved.
+    world_->setForceUpdateAllAabbs(false);
+    static PairFilter pairFilter;
+    world_->getPairCache()->setOverlapFilterCallback(&pairFilter);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene goes first, so normally nothing is left; let go of the rest.
+    for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) removeBody(*body);
+    for (Collider* collider : std::vector<Collider*>(objects_)) removeCollider(*collider);
+}
+
+PhysicsWorld& PhysicsWorld::current() { return Engine::current().subsystem<PhysicsWorld>(); }
+
+void PhysicsWorld::setGravity(Vec3 gravity) {
+    gravity_ = gravity;
+    world_->setGravity(toBt(gravity));
+    for (Rigidbody* body : bodies_) {
+        body->applyGravity();
+        if (body->dynamic()) body->wakeUp();
+    }
+}
+
+// ---- membership ----------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    collider.world_ = this;
+    place(collider);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    unplace(collider);
+    contacts_.forget(collider);
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::replaceCollider(Collider& collider) {
+    unplace(collider);
+    collider.shape_.reset();
+    place(collider);
+}
+
+Rigidbody* PhysicsWorld::nearestBody(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        for (const auto& component : t->gameObject().components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get());
+                body && body->world_ == this && !body->isDestroying())
+                return body;
+    return nullptr;
+}
+
+void PhysicsWorld::place(Collider& collider) {
+    const Vec3 scale = collider.shapeScale();
+    if (!collider.shape_ || scale != collider.builtScale_) {
+        collider.shape_ = collider.makeShape(scale);
+        collider.builtScale_ = scale;
+    }
+    Rigidbody* body = nearestBody(collider);
+    collider.body_ = body;
+    if (body && !collider.isTrigger_) {
+        body->solids_.push_back(&collider);
+        if (!body->batching_) body->rebuild();
+    } else {
+        if (body) body->triggers_.push_back(&collider);
+        insertObject(collider);
+    }
+    collider.syncedStamp_ = collider.transform().changeStamp();
+}
+
+void PhysicsWorld::unplace(Collider& collider) {
+    if (Rigidbody* body = collider.body_) {
+        std::erase(body->triggers_, &collider);
+        if (std::erase(body->solids_, &collider) && !body->batching_) {
+            collider.body_ = nullptr;
+            body->rebuild();
+        }
+    }
+    removeObject(collider);
+    collider.body_ = nullptr;
+}
+
+int PhysicsWorld::objectGroup(const Collider& collider) const {
+    if (!collider.isTrigger_) return bullet::kStaticSolid;
+    if (!collider.body_) return bullet::kStaticTrigger;
+    return collider.body_->isKinematic() ? bullet::kKinematicTrigger : bullet::kDynamicTrigger;
+}
+
+void PhysicsWorld::insertObject(Collider& collider) {
+    if (!collider.shape_) return;
+    if (!collider.object_) {
+        collider.object_ = std::make_unique<btCollisionObject>();
+        collider.object_->setUserPointer(&collider);
+        collider.object_->setUserIndex(bullet::kColliderObject);
+    }
+    btCollisionObject& object = *collider.object_;
+    object.setCollisionShape(collider.shape_.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    const PhysicMaterial& material = collider.material_;
+    object.setFriction(material.dynamicFriction);
+    object.setRestitution(material.bounciness);
+    object.setRollingFriction(material.rollingFriction);
+    object.setWorldTransform(toBt(collider.worldCenter(), collider.transform().rotation()));
+    // A trigger riding on a body must be checked against static colliders
+    // too, which only happens while one side is awake.
+    object.forceActivationState(collider.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    const int group = objectGroup(collider);
+    world_->addCollisionObject(&object, group, bullet::maskFor(group));
+    collider.objectInWorld_ = true;
+    collider.slot_ = objects_.size();
+    objects_.push_back(&collider);
+}
+
+void PhysicsWorld::removeObject(Collider& collider) {
+    if (!collider.objectInWorld_) return;
+    btCollisionObject& object = *collider.object_;
+    world_->removeCollisionObject(&object);
+    collider.objectInWorld_ = false;
+    Collider* moved = objects_.back();
+    objects_[collider.slot_] = moved;
+    moved->slot_ = collider.slot_;
+    objects_.pop_back();
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    body.world_ = this;
+    bodies_.push_back(&body);
+    body.batching_ = true;
+    // Colliders below that belonged to the world or to a body further up
+    // now belong to this one.
+    for (Collider* collider : body.gameObject().getComponentsInChildren<Collider>())
+        if (collider->world_ == this && collider->body_ != &body && nearestBody(*collider) == &body) {
+            unplace(*collider);
+            place(*collider);
+        }
+    body.batching_ = false;
+    body.rebuild();
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    body.removeFromWorld();
+    std::erase(bodies_, &body);
+    body.world_ = nullptr;
+    std::vector<Collider*> colliders = body.solids_;
+    colliders.insert(colliders.end(), body.triggers_.begin(), body.triggers_.end());
+    body.solids_.clear();
+    body.triggers_.clear();
+    for (Collider* collider : colliders) {
+        removeObject(*collider);
+        collider->body_ = nullptr;
+        // Those going away with the body are taken out by their own onDisable.
+        if (collider->isActiveAndEnabled()) place(*collider);
+    }
+}
+
+// ---- the step --------------------------------------------------------------
+
+void PhysicsWorld::fixedStep(float dt) {
+    if (dt <= 0) return;
+    if (dt != dt_) {
+        dt_ = dt;
+        for (Rigidbody* body : bodies_) body->applyDamping(dt);
+    }
+    ++step_;
+    removeDestroyed();
+    syncBeforeStep();
+    world_->stepSimulation(dt, 0);
+    for (Rigidbody* body : bodies_) body->writeBackAfterStep();
+    sweepTriggers();
+    gatherContacts();
+    contacts_.dispatch();
+}
+
+void PhysicsWorld::removeDestroyed() {
+    // Destruction happens at the end of the frame; from the request on, a
+    // collider takes no part in the steps left in this frame.
+    scratchColliders_.clear();
+    scratchBodies_.clear();
+    for (Collider* collider : objects_)
+        if (collider->isDestroying()) scratchColliders_.push_back(collider);
+    for (Rigidbody* body : bodies_) {
+        if (body->isDestroying()) scratchBodies_.push_back(body);
+        for (Collider* collider : body->solids_)
+            if (collider->isDestroying()) scratchColliders_.push_back(collider);
+    }
+    for (Rigidbody* body : scratchBodies_) removeBody(*body);
+    for (Collider* collider : scratchColliders_)
+        if (collider->world_) removeCollider(*collider);
+}
+
+void PhysicsWorld::syncBeforeStep() {
+    scratchColliders_.clear();
+    for (Collider* collider : objects_) {
+        const std::uint64_t stamp = collider->transform().changeStamp();
+        if (stamp == collider->syncedStamp_) continue;
+        if (collider->shapeScale() != collider->builtScale_) {
+            scratchColliders_.push_back(collider); // rebuilt below, outside this loop
+            continue;
+        }
+        collider->object_->setWorldTransform(toBt(collider->worldCenter(), collider->transform().rotation()));
+        world_->updateSingleAabb(collider->object_.get());
+        collider->syncedStamp_ = stamp;
+        collider->movedInStep_ = step_;
+    }
+    for (Collider* collider : scratchColliders_) {
+        replaceCollider(*collider);
+        collider->movedInStep_ = step_;
+    }
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->syncBeforeStep();
+}
+
+void PhysicsWorld::sweepTriggers() {
+    // Continuous detection ignores triggers, so a body that moved further
+    // than its inner radius sweeps its path through them.
+    for (Rigidbody* body : bodies_) {
+        if (!body->dynamic() || body->innerRadius_ <= 0 ||
+            body->detection_ != CollisionDetectionMode::Continuous || !body->body_->isActive())
+            continue;
+        const btTransform& to = body->body_->getWorldTransform();
+        const btTransform from = toBt(body->stepStartPosition_, body->stepStartRotation_);
+        if ((to.getOrigin() - from.getOrigin()).length2() <= body->innerRadius_ * body->innerRadius_)
+            continue;
+        scratchColliders_.clear();
+        TriggerSweep sweep(body, body->filterGroup(), scratchColliders_);
+        auto* shape = static_cast<const btConvexShape*>(body->body_->getCollisionShape());
+        world_->convexSweepTest(shape, from, btTransform(from.getBasis(), to.getOrigin()), sweep);
+        std::sort(scratchColliders_.begin(), scratchColliders_.end());
+        scratchColliders_.erase(std::unique(scratchColliders_.begin(), scratchColliders_.end()),
+                                scratchColliders_.end());
+        for (Collider* trigger : scratchColliders_) contacts_.addOverlap(*body->solids_.front(), *trigger);
+    }
+}
+
+void PhysicsWorld::gatherContacts() {
+    btDispatcher& dispatcher = *world_->getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const int points = manifold->getNumContacts();
+        if (points == 0 || world_->isPredictive(manifold)) continue;
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& p = manifold->getContactPoint(j);
+            Collider* first = bullet::BulletWorld::colliderOf(a, p.m_index0);
+            Collider* second = bullet::BulletWorld::colliderOf(b, p.m_index1);
+            if (!first || !second || first == second) continue;
+            contacts_.addContact(*first, *second,
+                                 fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
+                                 fromBt(p.m_normalWorldOnB), p.getDistance());
+        }
+        // Bullet wakes bodies touching a kinematic one, not one resting on a
+        // static collider that a script moved.
+        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            if (self->getUserIndex() != bullet::kBodyObject || self->isActive() ||
+                other->getUserIndex() != bullet::kColliderObject)
+                continue;
+            if (static_cast<const Collider*>(other->getUserPointer())->movedInStep_ == step_)
+                static_cast<Rigidbody*>(self->getUserPointer())->wakeUp();
+        }
+    }
+}
+
+// ---- queries ---------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                QueryTriggers triggers) const {
+    const float length = math::magnitude(direction);
+    if (length < math::kEpsilon || !(maxDistance > 0)) return std::nullopt;
+    const float reach = std::min(maxDistance, kLongestRay);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + direction / length * reach);
+    ClosestRay ray(from, to);
+    ray.m_collisionFilterGroup = bullet::kQuery;
+    ray.m_collisionFilterMask =
+        bullet::kAllSolids | (triggers == QueryTriggers::Collide ? int(bullet::kAllTriggers) : 0);
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.point = fromBt(ray.m_hitPointWorld);
+    hit.normal = math::normalized(fromBt(ray.m_hitNormalWorld));
+    hit.distance = ray.m_closestHitFraction * reach;
+    hit.collider = bullet::BulletWorld::colliderOf(ray.m_collisionObject, ray.childIndex);
+    return hit;
+}
+
+} // namespace engine
