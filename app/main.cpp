@@ -1,9 +1,17 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/SdlBackend.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,13 +25,39 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::CommandLine::usage().c_str());
         return 0;
     }
+    if (options->headless && !options->screenshot.empty()) {
+        std::fprintf(stderr, "rollway: --screenshot needs the window; it cannot be used with --headless\n");
+        return 2;
+    }
+
+    engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+    engine::registerEngineComponents(engine::ComponentRegistry::instance());
 
     engine::Engine engine;
-    const float frameTime = 1.0f / 60.0f;
-    for (long long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
-        engine.input().beginFrame();
-        engine.runFrame(frameTime);
-        if (engine.app().quitRequested) break;
+    if (!options->dataDir.empty()) engine.app().dataDir = options->dataDir;
+
+    // Declared after the engine so that it closes first, taking its GL
+    // device back while the context exists.
+    std::unique_ptr<engine::Backend> backend;
+    if (options->headless)
+        backend = std::make_unique<engine::HeadlessBackend>();
+    else
+        backend = std::make_unique<engine::SdlBackend>();
+    if (!backend->open(engine, error)) {
+        std::fprintf(stderr,
+                     "rollway: cannot open a window: %s; the headless demo runs anywhere: "
+                     "rollway --headless --frames 600\n",
+                     error.c_str());
+        return 1;
+    }
+    engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+
+    engine::GameLoop loop(engine, *backend);
+    loop.setFrameLimit(options->frames);
+    loop.setScreenshot(options->screenshot);
+    if (!loop.run(error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

@@ -2,12 +2,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/render/RenderComponents.h"
 
 namespace engine {
 
 void registerEngineComponents(ComponentRegistry& registry) {
     // Each engine module adds its registerXComponents(registry) call here.
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
 }
 
 } // namespace engine

@@ -12,11 +12,12 @@ namespace engine {
 // A named shader plus its inputs. The renderer picks the program by
 // shaderName ("Standard", "Custom/dfs", "Unlit/Transparent", "UI/FlowLight",
 // "Skybox/Gradient"...) and reads the properties it knows; others are kept
-// so game code can read back what it set.
+// so game code can read back what it set. A material made for a known shader
+// starts with that shader's default properties (see Shader).
 class Material {
 public:
-    Material() = default;
-    explicit Material(std::string shader) : shaderName(std::move(shader)) {}
+    Material() : Material(std::string("Standard")) {}
+    explicit Material(std::string shader);
 
     std::string name;
     std::string shaderName = "Standard";
@@ -34,12 +35,18 @@ public:
         auto it = colors_.find(property);
         return it == colors_.end() ? fallback : it->second;
     }
+    // Textures other than the main one, such as the faces of a six-sided
+    // sky ("_FrontTex"...). "_MainTex" is mainTexture itself.
+    void setTexture(const std::string& property, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> getTexture(const std::string& property) const;
     const std::map<std::string, float>& floats() const { return floats_; }
     const std::map<std::string, Vec4>& colors() const { return colors_; }
+    const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
 
 private:
     std::map<std::string, float> floats_;
     std::map<std::string, Vec4> colors_;
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
 } // namespace engine

@@ -14,6 +14,9 @@ struct Color32 {
     friend bool operator==(Color32, Color32) = default;
 };
 
+// What a texture coordinate outside 0..1 samples.
+enum class TextureWrap { Clamp, Repeat };
+
 // An RGBA8 picture kept on the CPU. Pixel edits take effect on screen after
 // apply(), which bumps the version the renderer uploads by. Row 0 is the
 // bottom row, as texture coordinates count.
@@ -39,6 +42,9 @@ public:
 
     std::string name;
     bool linearFilter = true;
+    // Clamp by default: most pictures are UI sprites, whose edges would
+    // otherwise bleed into each other under linear filtering.
+    TextureWrap wrapMode = TextureWrap::Clamp;
 
 private:
     int width_, height_;

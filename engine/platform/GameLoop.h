@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Backend;
+class Engine;
+
+// Runs frames on a backend in the same order everywhere:
+//   dt = nextFrame(); pollEvents(); [input feed]; runFrame(dt); [capture]; present().
+class GameLoop {
+public:
+    using InputFeed = std::function<void(Engine&)>;
+
+    GameLoop(Engine& engine, Backend& backend) : engine_(engine), backend_(backend) {}
+
+    // Stop after this many frames; negative runs until the player quits.
+    void setFrameLimit(long long frames) { frameLimit_ = frames; }
+    // Writes the last frame (the frame limit's) as a PNG before showing it.
+    void setScreenshot(std::string pngPath) { screenshot_ = std::move(pngPath); }
+    // Scripted input (a test, the autoplay bot): called each frame after the
+    // platform's events and before the frame runs.
+    void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }
+
+    // Runs until quit or the frame limit. False, with the reason, when the
+    // screenshot could not be taken or written.
+    bool run(std::string& error);
+    long long framesRun() const { return frames_; }
+
+private:
+    Engine& engine_;
+    Backend& backend_;
+    long long frameLimit_ = -1;
+    std::string screenshot_;
+    InputFeed feed_;
+    long long frames_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <epoxy/gl.h>
+#include <memory>
+#include <string>
+
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlShadowMap.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class Material;
+
+// Draws frames with OpenGL 3.3 core into the current context's default
+// framebuffer. Make it, use it and destroy it with that context current.
+class GlRenderDevice : public RenderDevice {
+public:
+    // Null, with the reason in error, when a program does not build.
+    static std::unique_ptr<GlRenderDevice> create(std::string& error);
+    ~GlRenderDevice() override;
+
+    bool hasGraphics() const override { return true; }
+    void drawFrame(const RenderFrame& frame) override;
+    bool readPixels(int x, int y, int w, int h, Texture& into, int destX, int destY) override;
+    std::string description() const override;
+
+private:
+    GlRenderDevice();
+    bool buildPrograms(std::string& error);
+
+    void drawShadowMap(const CameraView& view);
+    void setSceneUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view);
+    void setMaterialUniforms(GlProgram& program, const Material& material, bool transparent);
+    void drawMeshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& draws,
+                    bool transparent);
+    void drawSky(const CameraView& view);
+    void drawParticles(const CameraView& view);
+    void drawUi(const RenderFrame& frame);
+    GlProgram& meshProgram(const Material& material);
+
+    GlProgram lit_, dissolve_, unlit_, shadow_, sky_, particle_, ui_, uiFlow_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlShadowMap shadowMap_{kShadowMapSize};
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0;
+    int width_ = 1, height_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture;
+
+// GL copies of CPU textures, uploaded on first use and whenever the
+// texture's version changes (after Texture::apply()).
+class GlTextureCache {
+public:
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    // The texture's GL name; plain white for null.
+    GLuint get(const std::shared_ptr<Texture>& texture);
+    GLuint white() const { return white_; }
+    // Frees the copies of textures that no longer exist.
+    void sweep();
+
+private:
+    struct Entry {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::weak_ptr<Texture> owner;
+    };
+    static void upload(const Texture& texture, Entry& entry);
+
+    std::unordered_map<const Texture*, Entry> textures_;
+    GLuint white_ = 0;
+};
+
+} // namespace engine

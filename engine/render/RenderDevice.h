@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Texture;
+
+// What draws a RenderFrame: OpenGL in a window, or nothing in headless.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Whether frames produce pixels.
+    virtual bool hasGraphics() const = 0;
+    virtual void drawFrame(const RenderFrame& frame) = 0;
+    // Copies the w x h pixels at (x, y) of the frame just drawn (origin
+    // bottom left) into the texture at (destX, destY), clipped to both; the
+    // texture is not applied. False when there are no pixels.
+    virtual bool readPixels(int x, int y, int w, int h, Texture& into, int destX, int destY) = 0;
+    // "null", or the GL version and renderer strings.
+    virtual std::string description() const = 0;
+};
+
+} // namespace engine
