@@ -3,12 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
-class Graphic;
 
 // State tints multiplied into the button's graphic.
 struct ButtonColors {
