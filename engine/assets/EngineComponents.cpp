@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     // Each engine module adds its registerXComponents(registry) call here.
     registerAudioComponents(registry);
     registerRenderComponents(registry);
+    registerUiComponents(registry);
 }
 
 } // namespace engine
