@@ -20,6 +20,7 @@ std::coroutine_handle<> Task::await_suspend(std::coroutine_handle<promise_type> 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Task::promise_type> h) {
     CoroutineState* state = h.promise().state;
     if (!state) return; // a task awaited outside the scheduler never resumes
+    if (state->wait == WaitKind::Done) return; // stopped while it ran: stays stopped
     const Time& time = Engine::current().time();
     state->leaf = h;
     state->wait = kind;
@@ -52,6 +53,11 @@ void CoroutineScheduler::resume(Entry& entry) {
     if (entry.root.done()) entry.state->wait = WaitKind::Done;
 }
 
+bool CoroutineScheduler::ownerGone(const Entry& entry) {
+    const Component* owner = entry.owner.get();
+    return !owner || owner->isDestroying() || !owner->gameObject().activeInHierarchy();
+}
+
 void CoroutineScheduler::stopAll(const Component& owner) {
     for (auto& e : entries_)
         if (e.ownerKey == &owner) e.state->wait = WaitKind::Done;
@@ -74,8 +80,7 @@ void CoroutineScheduler::resumeFrameWaits() {
     for (size_t i = 0; i < count && it != entries_.end(); ++i, ++it) {
         Entry& e = *it;
         if (e.state->wait == WaitKind::Done) continue;
-        Component* owner = e.owner.get();
-        if (!owner || owner->isDestroying() || !owner->gameObject().activeInHierarchy()) {
+        if (ownerGone(e)) {
             e.state->wait = WaitKind::Done;
             continue;
         }
@@ -90,7 +95,7 @@ void CoroutineScheduler::resumeEndOfFrame() {
     for (size_t i = 0; i < count && it != entries_.end(); ++i, ++it) {
         Entry& e = *it;
         if (e.state->wait != WaitKind::EndOfFrame) continue;
-        if (!e.owner) {
+        if (ownerGone(e)) {
             e.state->wait = WaitKind::Done;
             continue;
         }

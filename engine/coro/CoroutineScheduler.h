@@ -36,6 +36,8 @@ private:
         Task::Handle root;
         std::unique_ptr<CoroutineState> state;
     };
+    // Destroyed, being destroyed or deactivated: its tasks stop.
+    static bool ownerGone(const Entry& entry);
     void resume(Entry& entry);
     bool due(const CoroutineState& state) const;
     void sweep();
