@@ -6,6 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,11 @@ TEST_F(LoadMgrTest, FirstFetchLoadsTheSevenCatalogsThroughTheLoader) {
     ASSERT_NE(mgr.game_Template, nullptr);
     EXPECT_EQ(mgr.game_Template->WaterGameScene, Resources::load<Template>("Roots/WaterGameScene"));
     ASSERT_NE(mgr.game_SkyBox, nullptr);
+    ASSERT_EQ(mgr.game_SkyBox->Game_SkyBoxlist_Sky.size(), 2u);
+    ASSERT_NE(mgr.game_SkyBox->Game_SkyBoxlist_Sky[1], nullptr);
+    EXPECT_EQ(mgr.game_SkyBox->Game_SkyBoxlist_Sky[1]->name, "DuskSky");
+    EXPECT_EQ(mgr.game_SkyBox->Game_SkyBoxlist_Water[0], mgr.game_SkyBox->Game_SkyBoxlist_Sky[1]);
+    EXPECT_TRUE(mgr.game_SkyBox->Game_SkyBoxlist_Pixel.empty());
     ASSERT_NE(mgr.game_UIPanel, nullptr);
     EXPECT_EQ(mgr.game_UIPanel->TipsUIPanel, Resources::load<Template>("Panels/TipsUIPanel"));
     ASSERT_NE(mgr.game_Effect, nullptr);
