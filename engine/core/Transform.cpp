@@ -164,14 +164,14 @@ std::uint64_t Transform::changeStamp() const {
 void Transform::markDirty() {
     stamp_ = ++nextStamp;
     // Children keep their own stamps; changeStamp() reads up the chain.
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t->dirty_ && t != this) continue; // its subtree is already dirty
-        t->dirty_ = true;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
+    dirty_ = true;
+    for (Transform* c : children_) c->markSubtreeDirty();
+}
+
+void Transform::markSubtreeDirty() {
+    if (dirty_) return; // a dirty transform's subtree is dirty already
+    dirty_ = true;
+    for (Transform* c : children_) c->markSubtreeDirty();
 }
 
 } // namespace engine

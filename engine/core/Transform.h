@@ -80,6 +80,7 @@ public:
 
 private:
     void markDirty();
+    void markSubtreeDirty();
     void detachFromParent();
 
     GameObject* owner_;
