@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "core/event_handler.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/coro/Task.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Camera;
+class Rigidbody;
+} // namespace engine
+
+// The Sky player's ball: drags become torque on the ground and force in the
+// air; the follow camera trails it and turns toward its travel; the visual
+// ball is glued to it and rolled; sprint sections push it along the camera;
+// touching the goal floor or the dead zone ends the run through the bus.
+class BallController : public engine::Component {
+public:
+    float forceScale = 3000;
+    float cameraRotaSpeed = 0.2f;
+    float maxAngular = 50;
+    float initial_torque = 1000;
+    bool isGround = true;
+    float hitVelocity = 3;
+    float rotSpeed = 3;
+    float xRot = 0;
+    engine::Transform* _followBall = nullptr;
+    engine::Transform* _cameraRoot = nullptr;
+    engine::Transform* camera = nullptr;
+    engine::Rigidbody* _rigidbody = nullptr;
+    bool isEditorInput = true;
+    float lastMagnitude = 0;
+    engine::Ref<engine::GameObject> Particle_Collision;
+    engine::Ref<engine::GameObject> Particle_GetCoin;
+    bool SpinBool = true;
+    bool SprintBool = true;
+    engine::Vec3 vector3{0.0f};
+    float angle = 0;
+    float addIncrement = 0;
+    int audioPipeIndex = 0;
+    int audioGroundIndex = 0;
+    bool isPlayPipe = false;
+    bool isPlayGround = false;
+
+    void onEnable() override;
+    void lateUpdate() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+    void onCollisionStay(const engine::Collision& collision) override;
+    void onCollisionExit(const engine::Collision& collision) override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Task startUp();
+    void applyFeel();
+    void playGetCoinParticle(const std::string& event_name, const EventData& udata);
+    engine::Camera* viewCamera() const;
+    void setFieldOfView(float degrees) const;
+    void stopSlide(int& handle, bool& playing);
+
+    bool startedUp_ = false; // the start-up task has been begun
+};

@@ -1,0 +1,116 @@
+#include "objects/ObjectRegistration.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "level/GameRootCtrl.h"
+#include "objects/BallController.h"
+#include "objects/Coin.h"
+#include "objects/Coin_PixelBall.h"
+#include "objects/Cylinder.h"
+#include "objects/Cylinder_PixelBall.h"
+#include "objects/Hammer.h"
+#include "objects/Hammer_PixelBall.h"
+#include "objects/Key.h"
+#include "objects/Key_PixelBall.h"
+#include "objects/MovingPlatform.h"
+#include "objects/MovingPlatform_PixelBall.h"
+#include "objects/Obj_Box.h"
+#include "objects/Obj_QiaoQiaoBan.h"
+#include "objects/Obj_QiaoQiaoBan_PixelBall.h"
+#include "objects/Obj_Spring.h"
+#include "objects/Obj_Spring_PixelBall.h"
+#include "objects/Obstacle_QiaoQiaoBan.h"
+#include "objects/Prop_BoxOrBall_PixelBall.h"
+#include "objects/Prop_Coin_Water.h"
+#include "objects/ResetBall.h"
+#include "objects/StartStop.h"
+#include "objects/StartStop_PixelBall.h"
+#include "objects/addPlayerMass.h"
+#include "objects/cutPlayerMass.h"
+
+namespace {
+
+template <class T> void registerCoin(engine::ComponentRegistry& registry, const char* name) {
+    registry.add<T>(name)
+        .field("isEat", &T::isEat)
+        .field("body", &T::body)
+        .field("target", &T::target)
+        .field("speed", &T::speed);
+}
+
+template <class T> void registerKey(engine::ComponentRegistry& registry, const char* name) {
+    registry.add<T>(name)
+        .field("isEat", &T::isEat)
+        .field("body", &T::body)
+        .field("circle", &T::circle)
+        .field("target", &T::target)
+        .field("speed", &T::speed);
+}
+
+template <class T> void registerPlatform(engine::ComponentRegistry& registry, const char* name) {
+    registry.add<T>(name)
+        .field("speed", &T::speed)
+        .field("stopTime", &T::stopTime)
+        .field("EndPosition", &T::EndPosition)
+        .field("OnTheMove", &T::OnTheMove);
+}
+
+template <class T> void registerSeesaw(engine::ComponentRegistry& registry, const char* name) {
+    registry.add<T>(name).field("Speed", &T::Speed).field("MaxRota", &T::MaxRota).field("left", &T::left);
+}
+
+} // namespace
+
+void registerObjectComponents(engine::ComponentRegistry& registry) {
+    registry.add<BallController>("BallController")
+        .field("forceScale", &BallController::forceScale)
+        .field("cameraRotaSpeed", &BallController::cameraRotaSpeed)
+        .field("maxAngular", &BallController::maxAngular)
+        .field("initial_torque", &BallController::initial_torque)
+        .field("isGround", &BallController::isGround)
+        .field("hitVelocity", &BallController::hitVelocity)
+        .field("rotSpeed", &BallController::rotSpeed)
+        .field("_followBall", &BallController::_followBall)
+        .field("_cameraRoot", &BallController::_cameraRoot)
+        .field("isEditorInput", &BallController::isEditorInput);
+
+    registerCoin<Coin>(registry, "Coin");
+    registerCoin<Coin_PixelBall>(registry, "Coin_PixelBall");
+    registerCoin<Prop_Coin_Water>(registry, "Prop_Coin_Water");
+    registerKey<Key>(registry, "Key");
+    registerKey<Key_PixelBall>(registry, "Key_PixelBall");
+    registry.add<ResetBall>("ResetBall")
+        .field("_gameRootCtrl", &ResetBall::_gameRootCtrl)
+        .field("_ball", &ResetBall::_ball)
+        .field("speed", &ResetBall::speed)
+        .field("isGet", &ResetBall::isGet);
+
+    registry.add<Hammer>("Hammer")
+        .field("isCircle", &Hammer::isCircle)
+        .field("Speed", &Hammer::Speed)
+        .field("MaxRota", &Hammer::MaxRota)
+        .field("left", &Hammer::left);
+    registry.add<Hammer_PixelBall>("Hammer_PixelBall")
+        .field("isCircle", &Hammer_PixelBall::isCircle)
+        .field("Speed", &Hammer_PixelBall::Speed)
+        .field("left", &Hammer_PixelBall::left);
+    registry.add<Cylinder>("Cylinder").field("speed", &Cylinder::speed);
+    registry.add<Cylinder_PixelBall>("Cylinder_PixelBall").field("speed", &Cylinder_PixelBall::speed);
+    registerPlatform<MovingPlatform>(registry, "MovingPlatform");
+    registerPlatform<MovingPlatform_PixelBall>(registry, "MovingPlatform_PixelBall");
+    registerSeesaw<Obj_QiaoQiaoBan>(registry, "Obj_QiaoQiaoBan");
+    registerSeesaw<Obj_QiaoQiaoBan_PixelBall>(registry, "Obj_QiaoQiaoBan_PixelBall");
+    registry.add<Obstacle_QiaoQiaoBan>("Obstacle_QiaoQiaoBan")
+        .field("angle", &Obstacle_QiaoQiaoBan::angle)
+        .field("Speed", &Obstacle_QiaoQiaoBan::Speed)
+        .field("Latency", &Obstacle_QiaoQiaoBan::Latency)
+        .field("left", &Obstacle_QiaoQiaoBan::left);
+    registry.add<Obj_Spring>("Obj_Spring").field("addForce", &Obj_Spring::addForce);
+    registry.add<Obj_Spring_PixelBall>("Obj_Spring_PixelBall")
+        .field("addForce", &Obj_Spring_PixelBall::addForce);
+    registry.add<Obj_Box>("Obj_Box");
+    registry.add<Prop_BoxOrBall_PixelBall>("Prop_BoxOrBall_PixelBall");
+    registry.add<addPlayerMass>("addPlayerMass");
+    registry.add<cutPlayerMass>("cutPlayerMass");
+    registry.add<StartStop>("StartStop");
+    registry.add<StartStop_PixelBall>("StartStop_PixelBall");
+}
