@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/GameTypes.h"
 #include "engine/app/CommandLine.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
+#include "sdk/PlatUtils.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,7 +33,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
-    engine::registerEngineComponents(engine::ComponentRegistry::instance());
+    registerGameTypes(engine::ComponentRegistry::instance());
+    PlatUtils::select(false, options->dev);
 
     engine::Engine engine;
     if (!options->dataDir.empty()) engine.app().dataDir = options->dataDir;
@@ -51,6 +54,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+
+    // The game starts from its first scene; its launcher takes it from there.
+    if (!engine::instantiate(engine::Resources::load<engine::Template>("Scenes/Main"))) {
+        std::fprintf(stderr, "rollway: the first scene (Scenes/Main) is missing from the assets\n");
+        return 1;
+    }
 
     engine::GameLoop loop(engine, *backend);
     loop.setFrameLimit(options->frames);
