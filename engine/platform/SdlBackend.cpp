@@ -193,12 +193,16 @@ void SdlBackend::handle(const SDL_Event& e, Engine& engine) {
     case SDL_KEYUP:
         input.setKey(e.key.keysym.sym, false);
         break;
-    case SDL_MOUSEMOTION:
-        // Motion feeds the per-frame pointer axes; y grows upwards.
-        input.moveMouse(Vec2(static_cast<float>(e.motion.xrel) * pixelsPerPoint_.x,
-                             -static_cast<float>(e.motion.yrel) * pixelsPerPoint_.y));
-        input.setMousePosition(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    case SDL_MOUSEMOTION: {
+        // Motion feeds the per-frame pointer axes. The step is taken from the
+        // positions rather than SDL's relative motion, which is zero after a
+        // warp: a run driven by warping the pointer steers like a hand would.
+        Vec2 at = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (mouseInside_) input.moveMouse(at - input.mousePosition());
+        input.setMousePosition(at);
+        mouseInside_ = true;
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         input.setMousePosition(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));

@@ -59,6 +59,7 @@ private:
     bool vsync_ = false;
     Vec2 pixelsPerPoint_{1, 1};
     int pixelHeight_ = 1;
+    bool mouseInside_ = false; // a position is known to measure motion from
     FrameLimiter limiter_;
     TouchTracker touches_;
 };

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "GlTestSupport.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(TextureTest, PixelEditsWaitForApply) {
+    Texture t(4, 3, {10, 20, 30, 255});
+    const auto v = t.version();
+    t.setPixel(1, 2, {200, 0, 0, 128});
+    t.setPixelColor(3, 0, Vec4(0, 1, 0, 1));
+    EXPECT_EQ(t.getPixel(1, 2), (Color32{200, 0, 0, 128}));
+    EXPECT_EQ(t.getPixel(3, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(t.getPixel(0, 0), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(t.version(), v);
+    t.apply();
+    EXPECT_GT(t.version(), v);
+    // Writes outside are dropped; reads outside clamp to the edge.
+    t.setPixel(4, 0, {1, 1, 1, 1});
+    EXPECT_EQ(t.getPixel(9, 0), t.getPixel(3, 0));
+}
+
+// On screen, an edited texture changes only after apply().
+TEST(TextureGlTest, ScreenShowsEditsOnlyAfterApply) {
+    Engine engine;
+    render_test::GlWindow window;
+    std::string why;
+    if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
+    GameObject* canvas = engine.scene().createGameObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    GameObject* picture = engine.scene().createGameObject("Picture", &canvas->transform());
+    picture->addComponent<RectTransform>()->setSizeDelta(Vec2(400, 400));
+    auto texture = std::make_shared<Texture>(2, 2, Color32{255, 0, 0, 255});
+    texture->linearFilter = false;
+    picture->addComponent<RawImage>()->setTexture(texture);
+    Renderer& renderer = engine.subsystem<Renderer>();
+    const Vec2 centre(engine.app().screenWidth / 2 - 20, engine.app().screenHeight / 2 - 20); // pixel (0, 0)
+
+    window.frames(engine, 1);
+    auto shot = renderer.captureScreen();
+    EXPECT_EQ(shot->getPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+              (Color32{255, 0, 0, 255}));
+
+    texture->setPixel(0, 0, {0, 0, 255, 255});
+    window.frames(engine, 1);
+    shot = renderer.captureScreen();
+    EXPECT_EQ(shot->getPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+              (Color32{255, 0, 0, 255}));
+
+    texture->apply();
+    window.frames(engine, 1);
+    shot = renderer.captureScreen();
+    EXPECT_EQ(shot->getPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+              (Color32{0, 0, 255, 255}));
+    // The other three texels kept their colour.
+    EXPECT_EQ(shot->getPixel(static_cast<int>(centre.x) + 40, static_cast<int>(centre.y) + 40),
+              (Color32{255, 0, 0, 255}));
+}
+
+// A capture of part of the screen lands where asked in the texture.
+TEST(TextureGlTest, ReadScreenCopiesARectangleIntoTheTexture) {
+    Engine engine;
+    render_test::GlWindow window;
+    std::string why;
+    if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
+    GameObject* canvas = engine.scene().createGameObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    GameObject* square = engine.scene().createGameObject("Square", &canvas->transform());
+    square->addComponent<RectTransform>()->setSizeDelta(Vec2(200, 200)); // 100 x 100 pixels at the centre
+    auto white = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    square->addComponent<RawImage>()->setTexture(white);
+    window.frames(engine, 1);
+
+    Texture into(64, 64, {7, 7, 7, 7});
+    const int cx = engine.app().screenWidth / 2, cy = engine.app().screenHeight / 2;
+    ASSERT_TRUE(engine.subsystem<Renderer>().readScreen(cx - 60, cy - 60, 30, 30, into, 8, 8));
+    EXPECT_EQ(into.getPixel(8, 8), (Color32{0, 0, 0, 255}));         // outside the square
+    EXPECT_EQ(into.getPixel(37, 37), (Color32{255, 255, 255, 255})); // inside it
+    EXPECT_EQ(into.getPixel(7, 7), (Color32{7, 7, 7, 7}));           // not part of the copy
+    EXPECT_EQ(into.getPixel(38, 38), (Color32{7, 7, 7, 7}));
+}
+
+} // namespace
