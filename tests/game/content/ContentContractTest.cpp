@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreRegistration.h"
+#include "core/GameTypes.h"
 #include "core/Game_AudioClip.h"
 #include "core/Game_Ball.h"
 #include "core/Game_Effect.h"
@@ -25,7 +25,6 @@
 #include "core/LoadingUIPanel.h"
 #include "core/TotalGameLanch.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -43,9 +42,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
 #include "sdk/QzUtils.h"
-#include "sdk/SdkComponents.h"
 
 namespace {
 
@@ -55,11 +52,7 @@ using engine::Transform;
 // Registers every type content may name, as start-up does, once per run.
 void registerContentTypes() {
     static const bool registered = [] {
-        auto& registry = engine::ComponentRegistry::instance();
-        engine::registerEngineComponents(registry);
-        engine::registerUiComponents(registry);
-        registerSdkComponents(registry);
-        registerCoreTypes(registry);
+        registerGameTypes(engine::ComponentRegistry::instance());
         return true;
     }();
     (void)registered;

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreRegistration.h"
+#include "core/GameTypes.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -50,8 +49,7 @@ class ContentLookTest : public testing::TestWithParam<ModeLook> {
 protected:
     void SetUp() override {
         static const bool registered = [] {
-            engine::registerEngineComponents(engine::ComponentRegistry::instance());
-            registerCoreTypes(engine::ComponentRegistry::instance());
+            registerGameTypes(engine::ComponentRegistry::instance());
             return true;
         }();
         (void)registered;
