@@ -15,6 +15,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // Base of the shapes. A collider on an object with a Rigidbody, or below
 // one, moves with that body (several make a compound); any other collider is
@@ -70,7 +71,8 @@ private:
     PhysicMaterial material_;
     std::uint32_t sequence_;
 
-    PhysicsWorld* world_ = nullptr; // set while registered
+    PhysicsWorld* world_ = nullptr;  // set while registered
+    Transform* transform_ = nullptr; // this object's, kept for the per-step checks
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 builtScale_{0.0f};
@@ -78,8 +80,8 @@ private:
     // are part of the body's shape.
     std::unique_ptr<btCollisionObject> object_;
     bool objectInWorld_ = false;
-    std::size_t slot_ = 0; // index in the world's list of own-object colliders
-    std::uint64_t syncedStamp_ = 0;
+    std::size_t slot_ = 0;          // index in the world's list of own-object colliders
+    std::uint64_t syncedStamp_ = 0; // as a solid of a body
     std::uint64_t movedInStep_ = 0;
     // Placement in the body's frame when the body was last built.
     Vec3 bodyLocalPosition_{0.0f};

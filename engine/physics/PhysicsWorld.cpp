@@ -100,7 +100,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() {
     // The scene goes first, so normally nothing is left; let go of the rest.
     for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) removeBody(*body);
-    for (Collider* collider : std::vector<Collider*>(objects_)) removeCollider(*collider);
+    while (!objects_.empty()) removeCollider(*objects_.back().collider);
 }
 
 PhysicsWorld& PhysicsWorld::current() { return Engine::current().subsystem<PhysicsWorld>(); }
@@ -118,6 +118,7 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     collider.world_ = this;
+    collider.transform_ = &collider.transform();
     place(collider);
 }
 
@@ -157,7 +158,6 @@ void PhysicsWorld::place(Collider& collider) {
         if (body) body->triggers_.push_back(&collider);
         insertObject(collider);
     }
-    collider.syncedStamp_ = collider.transform().changeStamp();
 }
 
 void PhysicsWorld::unplace(Collider& collider) {
@@ -202,7 +202,7 @@ void PhysicsWorld::insertObject(Collider& collider) {
     world_->addCollisionObject(&object, group, bullet::maskFor(group));
     collider.objectInWorld_ = true;
     collider.slot_ = objects_.size();
-    objects_.push_back(&collider);
+    objects_.push_back({&collider, collider.transform_, collider.transform_->changeStamp()});
 }
 
 void PhysicsWorld::removeObject(Collider& collider) {
@@ -210,9 +210,8 @@ void PhysicsWorld::removeObject(Collider& collider) {
     btCollisionObject& object = *collider.object_;
     world_->removeCollisionObject(&object);
     collider.objectInWorld_ = false;
-    Collider* moved = objects_.back();
-    objects_[collider.slot_] = moved;
-    moved->slot_ = collider.slot_;
+    objects_[collider.slot_] = objects_.back();
+    objects_[collider.slot_].collider->slot_ = collider.slot_;
     objects_.pop_back();
 }
 
@@ -256,7 +255,6 @@ void PhysicsWorld::fixedStep(float dt) {
         for (Rigidbody* body : bodies_) body->applyDamping(dt);
     }
     ++step_;
-    removeDestroyed();
     syncBeforeStep();
     world_->stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_) body->writeBackAfterStep();
@@ -265,38 +263,24 @@ void PhysicsWorld::fixedStep(float dt) {
     contacts_.dispatch();
 }
 
-void PhysicsWorld::removeDestroyed() {
-    // Destruction happens at the end of the frame; from the request on, a
-    // collider takes no part in the steps left in this frame.
-    scratchColliders_.clear();
-    scratchBodies_.clear();
-    for (Collider* collider : objects_)
-        if (collider->isDestroying()) scratchColliders_.push_back(collider);
-    for (Rigidbody* body : bodies_) {
-        if (body->isDestroying()) scratchBodies_.push_back(body);
-        for (Collider* collider : body->solids_)
-            if (collider->isDestroying()) scratchColliders_.push_back(collider);
-    }
-    for (Rigidbody* body : scratchBodies_) removeBody(*body);
-    for (Collider* collider : scratchColliders_)
-        if (collider->world_) removeCollider(*collider);
-}
-
 void PhysicsWorld::syncBeforeStep() {
-    scratchColliders_.clear();
-    for (Collider* collider : objects_) {
-        const std::uint64_t stamp = collider->transform().changeStamp();
-        if (stamp == collider->syncedStamp_) continue;
-        if (collider->shapeScale() != collider->builtScale_) {
-            scratchColliders_.push_back(collider); // rebuilt below, outside this loop
+    // A collider being destroyed stays until the end of the frame, like the
+    // rest of its object; the tracker no longer reports it meanwhile.
+    rescaledColliders_.clear();
+    for (ObjectEntry& entry : objects_) {
+        const std::uint64_t stamp = entry.transform->changeStamp();
+        if (stamp == entry.syncedStamp) continue;
+        Collider& collider = *entry.collider;
+        if (collider.shapeScale() != collider.builtScale_) {
+            rescaledColliders_.push_back(&collider); // rebuilt below, outside this loop
             continue;
         }
-        collider->object_->setWorldTransform(toBt(collider->worldCenter(), collider->transform().rotation()));
-        world_->updateSingleAabb(collider->object_.get());
-        collider->syncedStamp_ = stamp;
-        collider->movedInStep_ = step_;
+        collider.object_->setWorldTransform(toBt(collider.worldCenter(), entry.transform->rotation()));
+        world_->updateSingleAabb(collider.object_.get());
+        entry.syncedStamp = stamp;
+        collider.movedInStep_ = step_;
     }
-    for (Collider* collider : scratchColliders_) {
+    for (Collider* collider : rescaledColliders_) {
         replaceCollider(*collider);
         collider->movedInStep_ = step_;
     }
@@ -314,14 +298,13 @@ void PhysicsWorld::sweepTriggers() {
         const btTransform from = toBt(body->stepStartPosition_, body->stepStartRotation_);
         if ((to.getOrigin() - from.getOrigin()).length2() <= body->innerRadius_ * body->innerRadius_)
             continue;
-        scratchColliders_.clear();
-        TriggerSweep sweep(body, body->filterGroup(), scratchColliders_);
+        sweptTriggers_.clear();
+        TriggerSweep sweep(body, body->filterGroup(), sweptTriggers_);
         auto* shape = static_cast<const btConvexShape*>(body->body_->getCollisionShape());
         world_->convexSweepTest(shape, from, btTransform(from.getBasis(), to.getOrigin()), sweep);
-        std::sort(scratchColliders_.begin(), scratchColliders_.end());
-        scratchColliders_.erase(std::unique(scratchColliders_.begin(), scratchColliders_.end()),
-                                scratchColliders_.end());
-        for (Collider* trigger : scratchColliders_) contacts_.addOverlap(*body->solids_.front(), *trigger);
+        std::sort(sweptTriggers_.begin(), sweptTriggers_.end());
+        sweptTriggers_.erase(std::unique(sweptTriggers_.begin(), sweptTriggers_.end()), sweptTriggers_.end());
+        for (Collider* trigger : sweptTriggers_) contacts_.addOverlap(*body->solids_.front(), *trigger);
     }
 }
 

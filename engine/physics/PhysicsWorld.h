@@ -21,6 +21,7 @@ namespace engine {
 class Collider;
 class Engine;
 class Rigidbody;
+class Transform;
 namespace bullet {
 class BulletWorld;
 }
@@ -78,7 +79,6 @@ private:
     void removeObject(Collider& collider);
     int objectGroup(const Collider& collider) const;
 
-    void removeDestroyed();
     void syncBeforeStep();
     void sweepTriggers();
     void gatherContacts();
@@ -93,11 +93,19 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     float dt_;
     std::uint64_t step_ = 0;
-    std::vector<Collider*> objects_; // colliders with an object of their own
+    // Colliders with an object of their own, with what the per-step check
+    // reads kept together.
+    struct ObjectEntry {
+        Collider* collider;
+        const Transform* transform;
+        std::uint64_t syncedStamp;
+    };
+    std::vector<ObjectEntry> objects_;
     std::vector<Rigidbody*> bodies_;
     ContactTracker contacts_;
-    std::vector<Collider*> scratchColliders_;
-    std::vector<Rigidbody*> scratchBodies_;
+    // Reused each step.
+    std::vector<Collider*> rescaledColliders_;
+    std::vector<Collider*> sweptTriggers_;
 };
 
 } // namespace engine

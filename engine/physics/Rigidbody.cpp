@@ -198,6 +198,7 @@ void Rigidbody::rebuild() {
     }
     body_->setCollisionShape(shape);
     inertia_ = fromBt(inertia);
+    comAtOrigin_ = comOffset_ == Vec3(0.0f) && comRotation_ == math::identity();
 
     const PhysicMaterial material = children_.empty() ? PhysicMaterial{} : children_.front()->material_;
     body_->setFriction(material.dynamicFriction);
@@ -251,7 +252,8 @@ Collider* Rigidbody::colliderForChild(int childIndex) const {
 }
 
 void Rigidbody::placeBody(Vec3 position, Quat rotation, bool teleport) {
-    const btTransform pose = toBt(position, rotation) * toBt(comOffset_, comRotation_);
+    btTransform pose = toBt(position, rotation);
+    if (!comAtOrigin_) pose = pose * toBt(comOffset_, comRotation_);
     body_->setWorldTransform(pose);
     if (!teleport) return; // a kinematic move: Bullet derives the velocity from the last pose
     body_->setInterpolationWorldTransform(pose);
@@ -260,18 +262,20 @@ void Rigidbody::placeBody(Vec3 position, Quat rotation, bool teleport) {
 }
 
 Vec3 Rigidbody::objectPosition() const {
-    return fromBt((body_->getWorldTransform() * toBt(comOffset_, comRotation_).inverse()).getOrigin());
+    const btTransform& pose = body_->getWorldTransform();
+    if (comAtOrigin_) return fromBt(pose.getOrigin());
+    return fromBt((pose * toBt(comOffset_, comRotation_).inverse()).getOrigin());
 }
 
 Quat Rigidbody::objectRotation() const {
-    return math::normalized(
-        fromBt((body_->getWorldTransform() * toBt(comOffset_, comRotation_).inverse()).getRotation()));
+    const btTransform& pose = body_->getWorldTransform();
+    if (comAtOrigin_) return math::normalized(fromBt(pose.getRotation()));
+    return math::normalized(fromBt((pose * toBt(comOffset_, comRotation_).inverse()).getRotation()));
 }
 
 // ---- per step --------------------------------------------------------------
 
-bool Rigidbody::collidersChanged() {
-    const std::uint64_t ownStamp = transform().changeStamp();
+bool Rigidbody::collidersChanged(std::uint64_t ownStamp) {
     for (size_t i = 0; i < solids_.size(); ++i) {
         Collider& collider = *solids_[i];
         const bool own = &collider.gameObject() == &gameObject();
@@ -298,20 +302,23 @@ bool Rigidbody::collidersChanged() {
 
 void Rigidbody::syncBeforeStep() {
     if (!bodyInWorld_) return;
-    if (!collidersChanged()) {
-        const std::uint64_t stamp = transform().changeStamp();
-        const bool moved = stamp != syncedStamp_;
+    const Transform& own = transform();
+    const std::uint64_t stamp = own.changeStamp();
+    if (!collidersChanged(stamp)) {
         if (isKinematic_ && (pendingPosition_ || pendingRotation_))
             placeBody(pendingPosition_.value_or(objectPosition()),
                       pendingRotation_.value_or(objectRotation()), false);
-        else if (moved)
-            placeBody(transform().position(), transform().rotation(), !isKinematic_);
+        else if (stamp != syncedStamp_)
+            placeBody(own.position(), own.rotation(), !isKinematic_);
         syncedStamp_ = stamp;
     }
-    const btTransform& pose = body_->getWorldTransform();
-    stepStartPosition_ = fromBt(pose.getOrigin());
-    stepStartRotation_ = fromBt(pose.getRotation());
-    if (!isKinematic_) stepStartVelocity_ = fromBt(body_->getLinearVelocity());
+    if (isKinematic_) return;
+    stepStartVelocity_ = fromBt(body_->getLinearVelocity());
+    if (innerRadius_ > 0) { // the start of a possible trigger sweep
+        const btTransform& pose = body_->getWorldTransform();
+        stepStartPosition_ = fromBt(pose.getOrigin());
+        stepStartRotation_ = fromBt(pose.getRotation());
+    }
 }
 
 void Rigidbody::writeBackAfterStep() {

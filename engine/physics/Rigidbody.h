@@ -151,8 +151,9 @@ private:
 
     // Per step, called by the world.
     void syncBeforeStep();
-    // A collider of the body was scaled or moved relative to it.
-    bool collidersChanged();
+    // A collider of the body was scaled or moved relative to it (then the
+    // body has been rebuilt).
+    bool collidersChanged(std::uint64_t ownStamp);
     void writeBackAfterStep();
     void recordColliderStamps();
 
@@ -176,6 +177,7 @@ private:
     std::vector<Collider*> triggers_; // own objects that follow the body
     Vec3 comOffset_{0.0f};            // body frame in the object's rigid frame
     Quat comRotation_{1, 0, 0, 0};
+    bool comAtOrigin_ = true; // the body frame is the object's
     Vec3 inertia_{1.0f};
     float innerRadius_ = 0; // sweep radius of a single convex collider, else 0
 
