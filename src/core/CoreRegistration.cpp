@@ -7,6 +7,7 @@
 #include "core/Game_SkyBox.h"
 #include "core/Game_Template.h"
 #include "core/Game_UIPanel.h"
+#include "core/CombineMesh.h"
 #include "core/TotalGameLanch.h"
 #include "engine/assets/ComponentRegistry.h"
 
@@ -96,4 +97,5 @@ void registerCoreTypes(engine::ComponentRegistry& registry) {
         .field("GameWin", &Game_Effect::GameWin);
 
     registry.add<TotalGameLanch>("TotalGameLanch");
+    registry.add<CombineMesh>("CombineMesh");
 }

@@ -1,3 +1,4 @@
+#include "objects/getshader.h"
 #include "objects/ObjectRegistration.h"
 
 #include "engine/assets/ComponentRegistry.h"
@@ -72,6 +73,8 @@ void registerObjectComponents(engine::ComponentRegistry& registry) {
         .field("_followBall", &BallController::_followBall)
         .field("_cameraRoot", &BallController::_cameraRoot)
         .field("isEditorInput", &BallController::isEditorInput);
+
+    registry.add<getshader>("getshader").field("v", &getshader::v);
 
     registerCoin<Coin>(registry, "Coin");
     registerCoin<Coin_PixelBall>(registry, "Coin_PixelBall");
