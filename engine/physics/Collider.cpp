@@ -40,6 +40,10 @@ void Collider::setMaterial(const PhysicMaterial& material) {
     geometryChanged();
 }
 
+void Collider::setMaterialAsset(const std::shared_ptr<PhysicMaterial>& material) {
+    setMaterial(material ? *material : PhysicMaterial{});
+}
+
 void Collider::geometryChanged() {
     if (world_) world_->replaceCollider(*this);
 }

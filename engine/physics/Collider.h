@@ -34,6 +34,9 @@ public:
     void setCenter(Vec3 center);
     const PhysicMaterial& material() const { return material_; }
     void setMaterial(const PhysicMaterial& material);
+    // Takes the values of a material asset (null gives the default material);
+    // later edits of the asset do not reach this collider.
+    void setMaterialAsset(const std::shared_ptr<PhysicMaterial>& material);
 
     // The body this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const { return body_; }

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
         tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
     }
     geometryChanged();
+}
+
+void MeshCollider::setSharedMesh(const std::shared_ptr<Mesh>& mesh) {
+    setMesh(mesh ? std::make_shared<const CollisionMesh>(mesh->toCollisionMesh()) : nullptr);
 }
 
 void MeshCollider::setConvex(bool convex) {

@@ -11,6 +11,8 @@ class btTriangleIndexVertexArray;
 
 namespace engine {
 
+class Mesh;
+
 // Triangles from a CollisionMesh. As a static or kinematic collider the
 // triangles are used as they are; a dynamic body needs convex set, which
 // collides with the convex hull of the vertices instead. Triangles whose
@@ -22,6 +24,8 @@ public:
 
     const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const CollisionMesh> mesh);
+    // The triangles of every sub-mesh of a render mesh (null clears).
+    void setSharedMesh(const std::shared_ptr<Mesh>& mesh);
     bool convex() const { return convex_; }
     void setConvex(bool convex);
     // Triangles kept from the mesh.
