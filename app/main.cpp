@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The game's debug lines are for developers; warnings and errors always show.
+    engine::Log::setQuiet(!options->dev);
     engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
     registerGameTypes(engine::ComponentRegistry::instance());
     PlatUtils::select(false, options->dev);
