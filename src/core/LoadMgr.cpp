@@ -29,7 +29,9 @@ engine::Task LoadMgr::loadCatalogs() {
     game_SkyBox = loader.Load<Game_SkyBox>("Game_SkyBox");
     game_UIPanel = loader.Load<Game_UIPanel>("Game_UIPanel");
     game_Effect = loader.Load<Game_Effect>("Game_Effect");
-    co_await engine::nextFrame();
+    // Done from the next frame on: nothing in the creation frame sees it, and
+    // the next frame's first update does.
+    co_await engine::endOfFrame();
     IsLoadOver = true;
 }
 

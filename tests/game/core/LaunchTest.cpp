@@ -103,7 +103,6 @@ TEST_F(LaunchTest, BarFillsAtFiveHundredPerSecondAndHandsOverOnceFullAndLoaded) 
     engine.runFrame(dt); // starts at 187.5
     EXPECT_FALSE(p->ISgame);
     ASSERT_NE(loadMgr(), nullptr);
-    EXPECT_FALSE(loadMgr()->IsLoadOver);
 
     for (int frame = 5; frame <= 16; ++frame) engine.runFrame(dt);
     EXPECT_EQ(p->LoadWidth, 1000.0f); // the step that reached full
@@ -132,15 +131,12 @@ TEST_F(LaunchTest, LongFirstFrameWaitsAFrameBeforeAskingAndNeverHandsOverInTheLo
     EXPECT_EQ(barRect->size(), engine::Vec2(956, 24));
     EXPECT_TRUE(p->IsoverLoading);
     ASSERT_NE(loadMgr(), nullptr);
-    EXPECT_FALSE(loadMgr()->IsLoadOver);
     EXPECT_FALSE(handedOver());
 
-    // The catalogs report done after the next frame's updates, so the panel
-    // sees it on the frame after.
+    // The catalogs report done from the frame after their creation on, so
+    // the hand-over follows on the third frame.
     engine.runFrame(0.02f);
     EXPECT_TRUE(loadMgr()->IsLoadOver);
-    EXPECT_FALSE(handedOver());
-    engine.runFrame(0.02f);
     EXPECT_TRUE(handedOver());
 }
 

@@ -30,21 +30,29 @@ protected:
 class LateFetcher : public engine::Component {
 public:
     long long fetchInFrame = 0;
+    // What the rest of the creation frame saw, read as late as a component can.
+    bool doneInCreationFrame = true;
     void update() override {
         if (engine::time().frameCount == fetchInFrame) LoadMgr::Instance();
+    }
+    void lateUpdate() override {
+        if (engine::time().frameCount == fetchInFrame) doneInCreationFrame = LoadMgr::Instance().IsLoadOver;
     }
 };
 
 TEST_F(LoadMgrTest, IsLoadOverTurnsTrueTheFrameAfterCreation) {
-    engine.scene().createGameObject("Fetcher")->addComponent<LateFetcher>()->fetchInFrame = 3;
+    auto* fetcher = engine.scene().createGameObject("Fetcher")->addComponent<LateFetcher>();
+    fetcher->fetchInFrame = 3;
     for (int frame = 1; frame <= 2; ++frame) engine.runFrame(0.02f);
     EXPECT_EQ(engine.scene().findObjectOfType<LoadMgr>(), nullptr);
 
     engine.runFrame(0.02f);
     LoadMgr* mgr = engine.scene().findObjectOfType<LoadMgr>();
     ASSERT_NE(mgr, nullptr);
-    EXPECT_FALSE(mgr->IsLoadOver);
+    EXPECT_FALSE(fetcher->doneInCreationFrame);
     EXPECT_NE(mgr->game_Template, nullptr); // loaded in the frame of creation
+    // Done from the next frame on: its first update already sees it.
+    EXPECT_TRUE(mgr->IsLoadOver);
 
     engine.runFrame(0.02f);
     EXPECT_TRUE(mgr->IsLoadOver);
