@@ -44,7 +44,7 @@ TEST(ContactEvents, ContactPointsFaceTheReceiverAndCarryTheImpact) {
     Engine engine;
     GameObject* floor = makeBox(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
     floor->setTag("Collision_path");
-    auto* floorLog = floor->addComponent<EventLog>();
+    Ref<EventLog> floorLog = floor->addComponent<EventLog>(); // gone with the floor when it is destroyed
     GameObject* ball = makeBall(engine, "Ball", Vec3(0, 5.5f, 0), 0.5f);
     auto* ballLog = ball->addComponent<EventLog>();
 
@@ -74,7 +74,7 @@ TEST(ContactEvents, ContactPointsFaceTheReceiverAndCarryTheImpact) {
 TEST(ContactEvents, CollidersOnChildrenReportToTheirObjectAndToTheBodysObject) {
     Engine engine;
     GameObject* floor = makeBox(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-    auto* floorLog = floor->addComponent<EventLog>();
+    Ref<EventLog> floorLog = floor->addComponent<EventLog>(); // gone with the floor when it is destroyed
     GameObject* body = engine.scene().createGameObject("Body");
     body->transform().setPosition(Vec3(0, 2, 0));
     body->addComponent<Rigidbody>();
@@ -130,7 +130,7 @@ TEST_P(CallbackChangesTheOtherSide, TheBallHearsNothingMoreAboutAGoneFloorAndAnE
     const Reaction& r = GetParam();
     Engine engine;
     GameObject* floor = makeBox(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-    auto* floorLog = floor->addComponent<EventLog>();
+    Ref<EventLog> floorLog = floor->addComponent<EventLog>(); // gone with the floor when it is destroyed
     GameObject* ball = makeBall(engine, "Ball", Vec3(0, 0.6f, 0), 0.5f);
     auto* ballLog = ball->addComponent<EventLog>();
     ball->addComponent<Breaker>(r.act);
@@ -140,7 +140,7 @@ TEST_P(CallbackChangesTheOtherSide, TheBallHearsNothingMoreAboutAGoneFloorAndAnE
 
     EXPECT_EQ(about(ballLog->changes(), "Floor"), r.ballHears);
     EXPECT_EQ(ballLog->count("stay:Floor"), 0);
-    EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
+    if (floorLog) EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
     EXPECT_LT(ball->transform().position().y, -1.0f); // nothing holds it up any more
 }
 
@@ -168,7 +168,7 @@ TEST(ContactEvents, CallbackThatDestroysItsOwnObjectGetsNoFurtherEvents) {
     };
     Engine engine;
     GameObject* floor = makeBox(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-    auto* floorLog = floor->addComponent<EventLog>();
+    Ref<EventLog> floorLog = floor->addComponent<EventLog>(); // gone with the floor when it is destroyed
     GameObject* ball = makeBall(engine, "Ball", Vec3(0, 0.6f, 0), 0.5f);
     std::vector<std::string> heard;
     ball->addComponent<SelfDestruct>(&heard);
@@ -177,7 +177,7 @@ TEST(ContactEvents, CallbackThatDestroysItsOwnObjectGetsNoFurtherEvents) {
     runSteps(engine, 5);
     EXPECT_EQ(heard, (std::vector<std::string>{"enter:Floor"}));
     EXPECT_EQ(engine.scene().find("Ball"), nullptr);
-    EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
+    if (floorLog) EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
 }
 
 TEST(ContactEvents, ColliderDisabledAtRunTimeStopsContactsUntilEnabledAgain) {
