@@ -177,7 +177,8 @@ TEST(ContactEvents, CallbackThatDestroysItsOwnObjectGetsNoFurtherEvents) {
     runSteps(engine, 5);
     EXPECT_EQ(heard, (std::vector<std::string>{"enter:Floor"}));
     EXPECT_EQ(engine.scene().find("Ball"), nullptr);
-    if (floorLog) EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
+    ASSERT_TRUE(floorLog);
+    EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
 }
 
 TEST(ContactEvents, ColliderDisabledAtRunTimeStopsContactsUntilEnabledAgain) {
