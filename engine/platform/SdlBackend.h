@@ -42,7 +42,6 @@ public:
 
     SDL_Window* window() const { return window_; }
     std::string videoDriver() const;
-    bool vsync() const { return vsync_; }
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
 

@@ -57,7 +57,6 @@ Camera* Camera::main() {
     if (!Engine::exists()) return nullptr;
     Camera* first = nullptr;
     for (Camera* c : scene().findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().compareTag("MainCamera")) return c;
         if (!first) first = c;
     }

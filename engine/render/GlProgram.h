@@ -20,7 +20,6 @@ public:
     bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
                std::string& error);
     void use() const { glUseProgram(id_); }
-    GLuint id() const { return id_; }
 
     GLint location(const char* uniform);
     void set(const char* uniform, int v) { glUniform1i(location(uniform), v); }

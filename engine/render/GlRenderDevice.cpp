@@ -150,8 +150,12 @@ void GlRenderDevice::drawShadowMap(const CameraView& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Both faces: single-sided planes (track tops) must cast too.
-    glDisable(GL_CULL_FACE);
+    // Only the faces turned towards the light: the others are hidden behind
+    // them anyway, and skipping them halves the shadow pass. A single-sided
+    // plane still casts while its front faces the light.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadow_.use();

@@ -20,7 +20,6 @@ public:
 
     // The texture's GL name; plain white for null.
     GLuint get(const std::shared_ptr<Texture>& texture);
-    GLuint white() const { return white_; }
     // Frees the copies of textures that no longer exist.
     void sweep();
 

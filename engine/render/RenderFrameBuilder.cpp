@@ -187,8 +187,8 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
     frame.cameras.clear();
 
     frame.light = {};
+    // The scene's look-ups give only enabled components on active objects.
     for (Light* l : scene.findObjectsOfType<Light>()) {
-        if (!l->isActiveAndEnabled()) continue;
         frame.light.enabled = true;
         frame.light.toLight = -math::normalized(l->direction());
         frame.light.color = rgb(l->color, l->intensity);
@@ -212,9 +212,7 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
         drawables.push_back({r, std::move(mesh), model, b.center, glm::length(b.extents)});
     }
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : scene.findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::vector<Camera*> cameras = scene.findObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
 

@@ -85,6 +85,13 @@ TEST_F(MeshCombineTest, ThreeChildrenBecomeThreeSubMeshesInWorldCoordinates) {
     // Normals turned with their pieces and still unit: the cylinder lies on
     // its side, so its top cap now faces -X.
     for (const Vec3& n : combined->normals()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    int capVertices = 0;
+    for (int i = 0; i < cylinder->vertexCount(); ++i) {
+        if (cylinder->normals()[static_cast<size_t>(i)] != math::kUp) continue;
+        ++capVertices;
+        ASSERT_TRUE(math::approximately(combined->normals()[static_cast<size_t>(firstOfC + i)], math::kLeft));
+    }
+    EXPECT_GT(capVertices, 0);
     EXPECT_EQ(group->getComponent<MeshRenderer>()->sharedMaterials(),
               (std::vector<std::shared_ptr<Material>>{red, green, blue}));
     EXPECT_FALSE(a->activeSelf());

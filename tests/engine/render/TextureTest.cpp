@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
+#include "engine/coro/Task.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -86,6 +88,47 @@ TEST(TextureGlTest, ReadScreenCopiesARectangleIntoTheTexture) {
     EXPECT_EQ(into.getPixel(37, 37), (Color32{255, 255, 255, 255})); // inside it
     EXPECT_EQ(into.getPixel(7, 7), (Color32{7, 7, 7, 7}));           // not part of the copy
     EXPECT_EQ(into.getPixel(38, 38), (Color32{7, 7, 7, 7}));
+
+    // A rectangle reaching past the window (a capture sized before the
+    // window shrank) copies only what exists, and nothing past the texture.
+    Texture corner(64, 64, {7, 7, 7, 7});
+    const int w = engine.app().screenWidth, h = engine.app().screenHeight;
+    ASSERT_TRUE(engine.subsystem<Renderer>().readScreen(w - 40, h - 20, 100, 100, corner, 0, 0));
+    EXPECT_EQ(corner.getPixel(39, 19), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(corner.getPixel(40, 0), (Color32{7, 7, 7, 7}));
+    EXPECT_EQ(corner.getPixel(0, 20), (Color32{7, 7, 7, 7}));
+    EXPECT_FALSE(engine.subsystem<Renderer>().readScreen(w + 10, 0, 50, 50, corner, 0, 0));
+}
+
+// The screenshot widget's way: wait for the end of the frame, then copy the
+// screen into a texture of the screen's size.
+TEST(TextureGlTest, AnEndOfFrameTaskCapturesTheFrameJustDrawn) {
+    Engine engine;
+    render_test::GlWindow window;
+    std::string why;
+    if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
+    auto* camera = engine.scene().createGameObject("Camera")->addComponent<Camera>();
+    camera->setClearFlags(CameraClearFlags::SolidColor);
+    camera->setBackgroundColor(Vec4(0.2f, 0.4f, 0.6f, 1));
+    struct Capture : Component {
+        std::shared_ptr<Texture> picture;
+        bool copied = false;
+        void start() override {
+            picture = std::make_shared<Texture>(app().screenWidth, app().screenHeight);
+            startCoroutine(take());
+        }
+        Task take() {
+            co_await endOfFrame();
+            copied = Engine::current().subsystem<Renderer>().readScreen(0, 0, picture->width(),
+                                                                        picture->height(), *picture);
+            picture->apply();
+        }
+    };
+    auto* capture = engine.scene().createGameObject("ScreenShot")->addComponent<Capture>();
+    window.frames(engine, 1);
+    ASSERT_TRUE(capture->copied);
+    EXPECT_EQ(capture->picture->getPixel(3, 3), (Color32{51, 102, 153, 255}));
+    EXPECT_EQ(capture->picture->getPixel(539, 959), (Color32{51, 102, 153, 255}));
 }
 
 } // namespace
