@@ -140,7 +140,9 @@ TEST_P(CallbackChangesTheOtherSide, TheBallHearsNothingMoreAboutAGoneFloorAndAnE
 
     EXPECT_EQ(about(ballLog->changes(), "Floor"), r.ballHears);
     EXPECT_EQ(ballLog->count("stay:Floor"), 0);
-    if (floorLog) EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
+    if (floorLog) {
+        EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
+    }
     EXPECT_LT(ball->transform().position().y, -1.0f); // nothing holds it up any more
 }
 
