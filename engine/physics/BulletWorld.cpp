@@ -51,6 +51,11 @@ const Rigidbody* BulletWorld::bodyOf(const btCollisionObject* object) {
     }
 }
 
+bool BulletWorld::isTriangleMesh(const btCollisionShape* shape) {
+    const int type = shape->getShapeType();
+    return type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
 void BulletWorld::integrateTransforms(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

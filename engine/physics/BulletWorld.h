@@ -43,6 +43,8 @@ public:
     // the body an object belongs to.
     static Collider* colliderOf(const btCollisionObject* object, int childIndex);
     static const Rigidbody* bodyOf(const btCollisionObject* object);
+    // Meshes get their internal edges smoothed on contact.
+    static bool isTriangleMesh(const btCollisionShape* shape);
 
 protected:
     void integrateTransforms(btScalar timeStep) override;

@@ -35,6 +35,10 @@ public:
     void forget(Collider& collider);
 
     std::size_t touchingCount() const { return touching_.size(); }
+    // Each pair touching after the last step.
+    template <class Fn> void forEachTouching(Fn&& fn) const {
+        for (const Pair& pair : touching_) fn(*pair.first, *pair.second);
+    }
 
 private:
     enum class Phase : std::uint8_t { Exit, Enter, Stay };

@@ -1,5 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,6 +17,7 @@ MeshCollider::~MeshCollider() { leaveWorld(); }
 
 void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
     // The old tree stays alive until the world has let go of shapes built on it.
+    auto oldEdges = std::move(edges_);
     auto oldTree = std::move(tree_);
     auto oldTriangles = std::move(triangles_);
     auto oldIndices = std::move(indices_);
@@ -42,6 +45,8 @@ void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
         triangles_ = std::make_unique<btTriangleIndexVertexArray>();
         triangles_->addIndexedMesh(part, PHY_INTEGER);
         tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
+        edges_ = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(tree_.get(), edges_.get());
     }
     geometryChanged();
 }

@@ -8,6 +8,7 @@
 
 class btBvhTriangleMeshShape;
 class btTriangleIndexVertexArray;
+struct btTriangleInfoMap;
 
 namespace engine {
 
@@ -42,6 +43,9 @@ private:
     std::vector<int> indices_;
     std::unique_ptr<btTriangleIndexVertexArray> triangles_;
     std::unique_ptr<btBvhTriangleMeshShape> tree_; // unscaled; shared by the scaled shapes
+    // Which triangle edges are inside the surface, so a ball rolling over
+    // them is not bumped by their ends.
+    std::unique_ptr<btTriangleInfoMap> edges_;
 };
 
 } // namespace engine

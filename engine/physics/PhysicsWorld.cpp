@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
@@ -25,6 +26,64 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
 }
 btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// A sphere touches along the normal at its centre minus the radius; Bullet's
+// edge fix turns the normal but leaves the point where the edge was, which on
+// a fast-rolling ball is a point of its surface moving down, and the solver
+// kicks the ball up. This puts the point back under the centre. The mesh is
+// the second object.
+void placeUnderSphere(btManifoldPoint& point, const btCollisionObjectWrapper* sphere,
+                      const btCollisionObjectWrapper* mesh) {
+    const auto* shape = static_cast<const btSphereShape*>(sphere->getCollisionShape());
+    const btVector3& normal = point.m_normalWorldOnB;
+    const btVector3& centre = sphere->getWorldTransform().getOrigin();
+    const btScalar depth = (centre - point.m_positionWorldOnB).dot(normal) - shape->getRadius();
+    point.m_positionWorldOnA = centre - normal * shape->getRadius();
+    point.m_positionWorldOnB = point.m_positionWorldOnA - normal * depth;
+    point.m_distance1 = depth;
+    point.m_localPointA = sphere->getWorldTransform().invXform(point.m_positionWorldOnA);
+    point.m_localPointB = mesh->getWorldTransform().invXform(point.m_positionWorldOnB);
+}
+
+// Smooths contacts with a triangle of a mesh near edges shared with its
+// neighbours, which would otherwise bump anything sliding or rolling over
+// them. Bullet's fix expects the mesh as the second object, so a pair the
+// other way round is turned for the call.
+void smoothMeshEdge(btManifoldPoint& point, const btCollisionObjectWrapper* other,
+                    const btCollisionObjectWrapper* mesh, int part, int index) {
+    constexpr int kBothSides = BT_TRIANGLE_CONCAVE_DOUBLE_SIDED | BT_TRIANGLE_CONVEX_DOUBLE_SIDED;
+    btAdjustInternalEdgeContacts(point, mesh, other, part, index, kBothSides);
+    if (other->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        placeUnderSphere(point, other, mesh);
+}
+
+btManifoldPoint turned(const btManifoldPoint& point) {
+    btManifoldPoint out = point;
+    std::swap(out.m_localPointA, out.m_localPointB);
+    std::swap(out.m_positionWorldOnA, out.m_positionWorldOnB);
+    std::swap(out.m_partId0, out.m_partId1);
+    std::swap(out.m_index0, out.m_index1);
+    out.m_normalWorldOnB = -out.m_normalWorldOnB;
+    return out;
+}
+
+bool smoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                     const btCollisionObjectWrapper* second, int part, int index) {
+    if (second->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        smoothMeshEdge(point, first, second, part, index);
+    } else if (first->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btManifoldPoint meshSecond = turned(point);
+        smoothMeshEdge(meshSecond, second, first, meshSecond.m_partId1, meshSecond.m_index1);
+        const btManifoldPoint back = turned(meshSecond);
+        point.m_localPointA = back.m_localPointA;
+        point.m_localPointB = back.m_localPointB;
+        point.m_positionWorldOnA = back.m_positionWorldOnA;
+        point.m_positionWorldOnB = back.m_positionWorldOnB;
+        point.m_normalWorldOnB = back.m_normalWorldOnB;
+        point.m_distance1 = back.m_distance1;
+    }
+    return true;
 }
 
 // Rays need a finite end.
@@ -89,6 +148,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dt_(engine.time().fixedDeltaTime) {
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
+    gContactAddedCallback = smoothMeshEdges; // only for objects flagged for it: meshes
     world_->setGravity(toBt(gravity_));
     // Bodies and triggers that move keep their boxes fresh; a static collider
     // gets its box updated when it is moved.
@@ -99,8 +159,16 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     // The scene goes first, so normally nothing is left; let go of the rest.
-    for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) removeBody(*body);
-    while (!objects_.empty()) removeCollider(*objects_.back().collider);
+    for (Rigidbody* body : bodies_) {
+        body->removeFromWorld();
+        for (Collider* collider : body->solids_) collider->world_ = nullptr;
+        body->world_ = nullptr;
+    }
+    for (const ObjectEntry& entry : objects_) {
+        world_->removeCollisionObject(entry.collider->object_.get());
+        entry.collider->objectInWorld_ = false;
+        entry.collider->world_ = nullptr;
+    }
 }
 
 PhysicsWorld& PhysicsWorld::current() { return Engine::current().subsystem<PhysicsWorld>(); }
@@ -189,6 +257,8 @@ void PhysicsWorld::insertObject(Collider& collider) {
     object.setCollisionShape(collider.shape_.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (collider.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (bullet::BulletWorld::isTriangleMesh(collider.shape_.get()))
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK; // edge smoothing
     object.setCollisionFlags(flags);
     const PhysicMaterial& material = collider.material_;
     object.setFriction(material.dynamicFriction);
@@ -267,6 +337,7 @@ void PhysicsWorld::syncBeforeStep() {
     // A collider being destroyed stays until the end of the frame, like the
     // rest of its object; the tracker no longer reports it meanwhile.
     rescaledColliders_.clear();
+    bool moved = false;
     for (ObjectEntry& entry : objects_) {
         const std::uint64_t stamp = entry.transform->changeStamp();
         if (stamp == entry.syncedStamp) continue;
@@ -279,12 +350,25 @@ void PhysicsWorld::syncBeforeStep() {
         world_->updateSingleAabb(collider.object_.get());
         entry.syncedStamp = stamp;
         collider.movedInStep_ = step_;
+        moved = true;
     }
     for (Collider* collider : rescaledColliders_) {
         replaceCollider(*collider);
         collider->movedInStep_ = step_;
+        moved = true;
     }
+    if (moved) wakeBodiesOnMovedColliders();
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->syncBeforeStep();
+}
+
+void PhysicsWorld::wakeBodiesOnMovedColliders() {
+    // Bullet wakes what touches a moving kinematic body, not what rested on
+    // a static collider a script has just moved (perhaps away).
+    contacts_.forEachTouching([this](Collider& a, Collider& b) {
+        for (auto [moved, other] : {std::pair{&a, &b}, std::pair{&b, &a}})
+            if (moved->movedInStep_ == step_ && other->body_ && other->body_->isSleeping())
+                other->body_->wakeUp();
+    });
 }
 
 void PhysicsWorld::sweepTriggers() {
@@ -304,7 +388,7 @@ void PhysicsWorld::sweepTriggers() {
         world_->convexSweepTest(shape, from, btTransform(from.getBasis(), to.getOrigin()), sweep);
         std::sort(sweptTriggers_.begin(), sweptTriggers_.end());
         sweptTriggers_.erase(std::unique(sweptTriggers_.begin(), sweptTriggers_.end()), sweptTriggers_.end());
-        for (Collider* trigger : sweptTriggers_) contacts_.addOverlap(*body->solids_.front(), *trigger);
+        for (Collider* trigger : sweptTriggers_) contacts_.addOverlap(*body->children_.front(), *trigger);
     }
 }
 
@@ -325,15 +409,6 @@ void PhysicsWorld::gatherContacts() {
             contacts_.addContact(*first, *second,
                                  fromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f),
                                  fromBt(p.m_normalWorldOnB), p.getDistance());
-        }
-        // Bullet wakes bodies touching a kinematic one, not one resting on a
-        // static collider that a script moved.
-        for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-            if (self->getUserIndex() != bullet::kBodyObject || self->isActive() ||
-                other->getUserIndex() != bullet::kColliderObject)
-                continue;
-            if (static_cast<const Collider*>(other->getUserPointer())->movedInStep_ == step_)
-                static_cast<Rigidbody*>(self->getUserPointer())->wakeUp();
         }
     }
 }

@@ -80,6 +80,7 @@ private:
     int objectGroup(const Collider& collider) const;
 
     void syncBeforeStep();
+    void wakeBodiesOnMovedColliders();
     void sweepTriggers();
     void gatherContacts();
 

@@ -205,8 +205,10 @@ void Rigidbody::rebuild() {
     body_->setRestitution(material.bounciness);
     body_->setRollingFriction(material.rollingFriction);
 
-    const int flags = body_->getCollisionFlags() &
-                      ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body_->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    if (bullet::BulletWorld::isTriangleMesh(shape)) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isKinematic_) {
         body_->setMassProps(0, btVector3(0, 0, 0));
         body_->setCollisionFlags(flags |

@@ -130,7 +130,8 @@ TEST_P(CallbackChangesTheOtherSide, TheBallHearsNothingMoreAboutAGoneFloorAndAnE
     const Reaction& r = GetParam();
     Engine engine;
     GameObject* floor = makeBox(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
-    Ref<EventLog> floorLog = floor->addComponent<EventLog>(); // gone with the floor when it is destroyed
+    std::vector<std::string> floorHeard; // outlives a destroyed floor
+    floor->addComponent<EventLog>(&floorHeard);
     GameObject* ball = makeBall(engine, "Ball", Vec3(0, 0.6f, 0), 0.5f);
     auto* ballLog = ball->addComponent<EventLog>();
     ball->addComponent<Breaker>(r.act);
@@ -140,9 +141,9 @@ TEST_P(CallbackChangesTheOtherSide, TheBallHearsNothingMoreAboutAGoneFloorAndAnE
 
     EXPECT_EQ(about(ballLog->changes(), "Floor"), r.ballHears);
     EXPECT_EQ(ballLog->count("stay:Floor"), 0);
-    if (floorLog) {
-        EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
-    }
+    EXPECT_EQ(std::count(floorHeard.begin(), floorHeard.end(), "stay:Ball") +
+                  std::count(floorHeard.begin(), floorHeard.end(), "exit:Ball"),
+              0);
     EXPECT_LT(ball->transform().position().y, -1.0f); // nothing holds it up any more
 }
 
@@ -181,6 +182,28 @@ TEST(ContactEvents, CallbackThatDestroysItsOwnObjectGetsNoFurtherEvents) {
     EXPECT_EQ(engine.scene().find("Ball"), nullptr);
     ASSERT_TRUE(floorLog);
     EXPECT_EQ(floorLog->count("stay:Ball") + floorLog->count("exit:Ball"), 0);
+}
+
+TEST(ContactEvents, CallbacksMayMoveTheOtherObjectAndAddComponents) {
+    struct Kicker : Component {
+        void onCollisionEnter(const Collision& c) override {
+            c.gameObject->transform().setPosition(Vec3(0, -30, 0)); // the floor goes away
+            gameObject().addComponent<EventLog>();
+        }
+    };
+    Engine engine;
+    GameObject* floor = makeBox(engine, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    GameObject* ball = makeBall(engine, "Ball", Vec3(0, 0.6f, 0), 0.5f);
+    ball->addComponent<Kicker>();
+    auto* firstLog = ball->addComponent<EventLog>();
+    runSeconds(engine, 1);
+    EXPECT_EQ(firstLog->changes(), (std::vector<std::string>{"enter:Floor", "exit:Floor"}));
+    auto logs = ball->getComponents<EventLog>();
+    ASSERT_EQ(logs.size(), 2u);
+    // The log added during the enter heard the exit only.
+    EXPECT_EQ(logs[1]->changes(), (std::vector<std::string>{"exit:Floor"}));
+    EXPECT_NEAR(floor->transform().position().y, -30.0f, 1e-5f);
+    EXPECT_LT(ball->transform().position().y, -1.0f);
 }
 
 TEST(ContactEvents, ColliderDisabledAtRunTimeStopsContactsUntilEnabledAgain) {

@@ -42,14 +42,19 @@ inline GameObject* makeBall(Engine& engine, const std::string& name, Vec3 positi
     return go;
 }
 
-// Writes every contact and trigger event it hears as "kind:other".
+// Writes every contact and trigger event it hears as "kind:other", into its
+// own list or into one outside it that outlives a destroyed object.
 struct EventLog : Component {
     std::vector<std::string> events;
+    std::vector<std::string>* outside = nullptr;
     std::vector<Collision> collisions; // contacts are cleared: they live for the call only
     std::vector<std::vector<ContactPoint>> contacts;
 
+    EventLog() = default;
+    explicit EventLog(std::vector<std::string>* out) : outside(out) {}
+
     void note(const char* kind, const GameObject& other) {
-        events.push_back(std::string(kind) + ":" + other.name());
+        (outside ? *outside : events).push_back(std::string(kind) + ":" + other.name());
     }
     void keep(const Collision& c) {
         collisions.push_back(c);

@@ -216,6 +216,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Push{ForceMode::Impulse, 2, 4.0f / 2}, Push{ForceMode::VelocityChange, 2, 4},
                     Push{ForceMode::VelocityChange, 0.1f, 4}, Push{ForceMode::VelocityChange, 380, 4}));
 
+class AccelerationTorque : public testing::TestWithParam<float> {};
+
+TEST_P(AccelerationTorque, SpinsUpAnyBallAlikeAndImpulsesDependOnInertia) {
+    Engine engine;
+    noGravity(engine);
+    const float radius = GetParam();
+    GameObject* a = makeBall(engine, "A", Vec3(0), radius, 3);
+    GameObject* b = makeBall(engine, "B", Vec3(10, 0, 0), radius, 3);
+    for (GameObject* go : {a, b}) {
+        go->getComponent<Rigidbody>()->setAngularDrag(0);
+        go->getComponent<Rigidbody>()->setMaxAngularVelocity(100);
+    }
+    a->getComponent<Rigidbody>()->addTorque(Vec3(0, 0, 5), ForceMode::Acceleration);
+    b->getComponent<Rigidbody>()->addTorque(Vec3(0, 0, 1), ForceMode::Impulse);
+    runSteps(engine, 1);
+    EXPECT_NEAR(a->getComponent<Rigidbody>()->angularVelocity().z, 5 * kStep, 1e-4f);
+    const float inertia = 0.4f * 3 * radius * radius; // solid sphere
+    EXPECT_NEAR(b->getComponent<Rigidbody>()->angularVelocity().z, 1 / inertia, 1e-3f / inertia);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, AccelerationTorque, testing::Values(0.25f, 1.0f));
+
 class VelocityChangeMass : public testing::TestWithParam<float> {};
 
 TEST_P(VelocityChangeMass, UpwardVelocityChangeIsTheSameForAnyMass) {
@@ -233,6 +255,19 @@ TEST_P(VelocityChangeMass, UpwardVelocityChangeIsTheSameForAnyMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, VelocityChangeMass, testing::Values(0.5f, 1.0f, 220.0f, 400.0f));
+
+TEST(Rigidbody, RelativeForcesAndTorquesActInTheBodysOwnAxes) {
+    Engine engine;
+    noGravity(engine);
+    GameObject* ball = makeBall(engine, "Ball", Vec3(0), 0.5f);
+    ball->transform().setRotation(math::euler(0, 90, 0)); // its forward is world +X
+    runSteps(engine, 1);
+    auto* body = ball->getComponent<Rigidbody>();
+    body->addRelativeForce(Vec3(0, 0, 4), ForceMode::VelocityChange);
+    body->addRelativeTorque(Vec3(2, 0, 0), ForceMode::VelocityChange); // about its right: world -Z
+    EXPECT_TRUE(math::approximately(body->velocity(), Vec3(4, 0, 0), 1e-4f));
+    EXPECT_TRUE(math::approximately(body->angularVelocity(), Vec3(0, 0, -2), 1e-4f));
+}
 
 TEST(Rigidbody, DragSlowsByOnePlusDragTimesStepEachStep) {
     Engine engine;
