@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -97,25 +99,6 @@ std::string summary(const std::vector<std::string>& lines) {
     for (const auto& [key, count] : kinds) out += "\n  " + std::to_string(count) + " x " + key;
     return out;
 }
-
-// A fresh settings folder for the managers the first scene brings up.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollway-content-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 class ContentContractTest : public testing::Test {
 protected:

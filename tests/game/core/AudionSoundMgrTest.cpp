@@ -1,7 +1,7 @@
 #include "core/AudionSoundMgr.h"
 #include "core/PlayerDataMgr.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -7,7 +7,7 @@
 #include "core/TotalGameLanch.h"
 
 #include "CoreFixtures.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"

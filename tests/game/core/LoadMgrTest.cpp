@@ -2,7 +2,7 @@
 #include "core/LoadABMgr.h"
 
 #include "CoreFixtures.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"

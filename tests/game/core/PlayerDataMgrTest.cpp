@@ -1,7 +1,7 @@
 #include "core/PlayerDataMgr.h"
 #include "core/SettingsStorePath.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"

@@ -20,7 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/core/TempDir.h"
+#include "support/TempDir.h"
 #include "level/LevelRegistration.h"
 #include "objects/ObjectRegistration.h"
 

@@ -9,7 +9,7 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rollway-core-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "rollway-test-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path_ = made;
     }
     ~TempDir() {
