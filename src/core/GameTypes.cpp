@@ -7,6 +7,7 @@
 #include "level/LevelRegistration.h"
 #include "objects/ObjectRegistration.h"
 #include "sdk/SdkComponents.h"
+#include "ui/PanelRegistration.h"
 
 void registerGameTypes(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
@@ -14,5 +15,6 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerCoreTypes(registry);
     registerObjectComponents(registry);
     registerLevelComponents(registry);
+    registerPanelComponents(registry);
     registerBotTypes(registry);
 }
