@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "PhysicsScene.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -13,6 +10,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "support/AssetFolder.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -24,8 +22,6 @@ protected:
     void SetUp() override {
         registerPhysicsComponents(ComponentRegistry::instance());
         registerRenderComponents(ComponentRegistry::instance()); // mesh files
-        for (const char* folder : {"Obj", "Meshes", "Physics"})
-            std::filesystem::create_directories(root / folder);
         write("Physics/Ice.json",
               R"({"type": "PhysicMaterial", "fields": {"dynamicFriction": 0.05, "bounciness": 0.3}})");
         write("Meshes/Floor.json", R"({"vertices": [[-5, 0, -5], [5, 0, -5], [5, 0, 5], [-5, 0, 5]],
@@ -47,24 +43,12 @@ protected:
             "children": [{"name": "Wall", "components": [
                 {"type": "BoxCollider", "fields": {"size": [1, 2, 10], "center": [4.5, 1, 0]}}]}]
         })");
-        Resources::setRoots({root});
-        previousSink_ = Log::setSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
-        });
     }
-    void TearDown() override {
-        Log::setSink(previousSink_);
-        Resources::setRoots({});
-        std::filesystem::remove_all(root);
-    }
-    void write(const char* path, const char* text) { std::ofstream(root / path) << text; }
+    void write(const char* path, const char* text) { assets.write(path, text); }
 
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("rollway-physics-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     Engine engine;
-    std::vector<std::string> errors;
-    Log::Sink previousSink_;
+    AssetFolder assets;
+    std::vector<std::string>& errors = assets.errors;
 };
 
 TEST_F(PhysicsComponentsTest, TemplatesSetTheBodyAndColliderFields) {

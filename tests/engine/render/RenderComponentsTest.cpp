@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -16,6 +13,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderComponents.h"
+#include "support/AssetFolder.h"
 
 using namespace engine;
 
@@ -25,9 +23,6 @@ class RenderComponentsTest : public testing::Test {
 protected:
     void SetUp() override {
         registerRenderComponents(ComponentRegistry::instance());
-        std::filesystem::create_directories(root / "Materials");
-        std::filesystem::create_directories(root / "Meshes");
-        std::filesystem::create_directories(root / "Obj");
         write("Materials/Gold.json",
               R"({"shader": "Standard", "color": "#FFCC00", "floats": {"_Glossiness": 0.8}})");
         write("Meshes/Tri.json", R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]],
@@ -49,25 +44,12 @@ protected:
             ],
             "children": [{"name": "Piece", "components": [{"type": "MeshFilter", "fields": {"mesh": "Meshes/Tri"}}]}]
         })");
-        Resources::setRoots({root});
-        previousSink_ = Log::setSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
-        });
     }
-    void TearDown() override {
-        Log::setSink(previousSink_);
-        Resources::setRoots({});
-        std::filesystem::remove_all(root);
-    }
-    void write(const char* path, const char* text) { std::ofstream(root / path) << text; }
+    void write(const char* path, const char* text) { assets.write(path, text); }
 
-    // One folder per test: ctest runs the tests of this suite side by side.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("rollway-render-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     Engine engine;
-    std::vector<std::string> errors;
-    Log::Sink previousSink_;
+    AssetFolder assets;
+    std::vector<std::string>& errors = assets.errors;
 };
 
 TEST_F(RenderComponentsTest, TemplateBuildsRenderComponentsWithTheirFields) {
