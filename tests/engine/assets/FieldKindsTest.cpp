@@ -17,6 +17,8 @@ struct WrongValue {
     const char* expected;
 };
 
+void PrintTo(const WrongValue& c, std::ostream* os) { *os << c.field << " = " << c.value; }
+
 class FieldKindsTest : public testing::TestWithParam<WrongValue> {
 protected:
     void SetUp() override {

@@ -34,6 +34,8 @@ struct ReportCase {
     std::vector<std::vector<std::string>> errors; // each: pieces of one line
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.path; }
+
 class TemplateErrorsTest : public testing::TestWithParam<ReportCase> {
 protected:
     void SetUp() override {

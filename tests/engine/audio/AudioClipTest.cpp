@@ -70,6 +70,8 @@ struct BadFile {
     const char* reason; // a word the warning must contain
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class UnreadableClip : public testing::TestWithParam<BadFile> {};
 
 TEST_P(UnreadableClip, IsNullAndTheWarningNamesTheFile) {

@@ -13,6 +13,8 @@ struct Lying {
     float restingHeight; // radius 0.5, height 3
 };
 
+void PrintTo(const Lying& c, std::ostream* os) { *os << "direction " << c.direction; }
+
 class CapsuleRest : public testing::TestWithParam<Lying> {};
 
 TEST_P(CapsuleRest, RestsOnItsSideOrItsEndByItsAxis) {

@@ -102,6 +102,8 @@ struct Reaction {
     std::vector<std::string> ballHears; // about the floor, without stays
 };
 
+void PrintTo(const Reaction& c, std::ostream* os) { *os << "act " << static_cast<int>(c.act); }
+
 class CallbackChangesTheOtherSide : public testing::TestWithParam<Reaction> {};
 
 struct Breaker : Component {

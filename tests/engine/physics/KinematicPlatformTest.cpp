@@ -43,6 +43,10 @@ struct Carry {
     bool ballRolls;
 };
 
+void PrintTo(const Carry& c, std::ostream* os) {
+    *os << "drive " << static_cast<int>(c.drive) << ", delay " << c.delay << ", frame " << c.frame;
+}
+
 class KinematicPlatform : public testing::TestWithParam<Carry> {};
 
 // A platform that jumps to 1 m/s under a ball: a ball free to roll picks up

@@ -102,6 +102,10 @@ struct Track {
     bool ballFirst;
 };
 
+void PrintTo(const Track& c, std::ostream* os) {
+    *os << (c.reversed ? "reversed" : "forward") << (c.ballFirst ? ", ball first" : ", track first");
+}
+
 class RollingOverTriangles : public testing::TestWithParam<Track> {};
 
 TEST_P(RollingOverTriangles, ABallCrossesTriangleEdgesWithoutHopping) {

@@ -18,6 +18,8 @@ struct FastShot {
     bool stopped;
 };
 
+void PrintTo(const FastShot& c, std::ostream* os) { *os << "mode " << static_cast<int>(c.mode); }
+
 class FastBallAgainstThinBox : public testing::TestWithParam<FastShot> {};
 
 TEST_P(FastBallAgainstThinBox, ContinuousDetectionStopsItAndDiscreteDoesNot) {
@@ -121,6 +123,8 @@ struct SpinLimit {
     float limit;
 };
 
+void PrintTo(const SpinLimit& c, std::ostream* os) { *os << (c.setLimit ? "limit " : "default ") << c.limit; }
+
 class MaximumAngularVelocity : public testing::TestWithParam<SpinLimit> {};
 
 struct Spinner : Component {
@@ -155,6 +159,8 @@ struct Steer {
     Vec3 torqueAxisInCamera; // in the camera's local frame
     Vec3 travelInCamera;     // expected direction, in the camera's local frame
 };
+
+void PrintTo(const Steer& c, std::ostream* os) { *os << "camera yaw " << c.cameraYaw; }
 
 class TorqueSteering : public testing::TestWithParam<Steer> {};
 
@@ -191,6 +197,8 @@ struct Push {
     float mass;
     float speedAfterOneStep; // for a push of 4 along X
 };
+
+void PrintTo(const Push& c, std::ostream* os) { *os << "mode " << static_cast<int>(c.mode) << ", mass " << c.mass; }
 
 class ForceModes : public testing::TestWithParam<Push> {};
 

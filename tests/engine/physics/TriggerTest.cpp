@@ -12,6 +12,8 @@ struct Crossing {
     float thickness; // of the trigger along Z
 };
 
+void PrintTo(const Crossing& c, std::ostream* os) { *os << c.speed << " m/s through " << c.thickness; }
+
 class TriggerCrossing : public testing::TestWithParam<Crossing> {};
 
 TEST_P(TriggerCrossing, OneEnterAndOneExitOnBothSides) {

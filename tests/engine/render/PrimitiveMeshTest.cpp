@@ -28,6 +28,8 @@ struct Expected {
     float volume; // 0 for open shapes
 };
 
+void PrintTo(const Expected& c, std::ostream* os) { *os << c.name; }
+
 class PrimitiveMeshTest : public testing::TestWithParam<Expected> {};
 
 TEST_P(PrimitiveMeshTest, AttributesAreCompleteAndNormalsUnit) {
