@@ -45,6 +45,8 @@ struct ModeLook {
     const char* key; // null: the mode has no keys
 };
 
+void PrintTo(const ModeLook& c, std::ostream* os) { *os << c.mode; }
+
 class ContentLookTest : public testing::TestWithParam<ModeLook> {
 protected:
     void SetUp() override {

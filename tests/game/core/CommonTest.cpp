@@ -13,6 +13,8 @@ struct TextCase {
     engine::Vec3 expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class StChangeV3Test : public testing::TestWithParam<TextCase> {};
 
 TEST_P(StChangeV3Test, ReadsTheVectorBackFromItsText) {

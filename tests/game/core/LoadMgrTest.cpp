@@ -128,6 +128,8 @@ struct LevelCase {
     const char* expectedPath; // null: no level
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.mode << " index " << c.index; }
+
 class LevelLoadTest : public LoadMgrTest, public testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelLoadTest, LoadsLevelNumberIndexPlusOne) {

@@ -243,6 +243,8 @@ struct PathCase {
     const char* expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.expected; }
+
 class SettingsStorePathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(SettingsStorePathTest, PicksTheDataDirectory) {
