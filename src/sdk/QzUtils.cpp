@@ -12,6 +12,8 @@
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QzClock.h"
+#include "sdk/QzGameAnalytics.h"
+#include "sdk/QzHttpRequest.h"
 #include "sdk/QzDevelopmentAnalytics.h"
 #include "sdk/QzText.h"
 #include "sdk/QzToolDebug.h"
@@ -172,6 +174,7 @@ void QzUtils::onDestroy() {
 }
 
 void QzUtils::reset() {
+    QzGameAnalytics::reset();
     // The manager's agent clears its timers as it goes.
     adManager.reset();
     qzTool.reset();
@@ -370,6 +373,30 @@ void QzUtils::setNodeTransform(engine::GameObject& widget, QzAdParame& p) {
 
     widget.transform().setLocalScale({s, s, s});
     widget.transform().setLocalPosition({x, y, 0});
+}
+
+// --- HTTP ---------------------------------------------------------------------------
+
+namespace {
+
+// The facade's object runs the request tasks; false (and cb told) without one.
+QzUtils* requestRunner(const std::string& url, const HttpRequestCallBack& cb) {
+    if (QzUtils* facade = QzUtils::instance.get()) return facade;
+    const std::string error = "SDK组件未启动，无法发送请求";
+    QzUtils::showLog(error + " #url=" + url, QzLogType::Error);
+    if (cb.onFail) cb.onFail(error);
+    return nullptr;
+}
+
+} // namespace
+
+void QzUtils::sendGetRequest(const std::string& url, HttpRequestCallBack cb) {
+    if (QzUtils* facade = requestRunner(url, cb)) facade->startCoroutine(QzHttpRequest::GetRequest(url, std::move(cb)));
+}
+
+void QzUtils::sendPostRequest(const std::string& url, QzHttpForm form, HttpRequestCallBack cb, bool logAnswer) {
+    if (QzUtils* facade = requestRunner(url, cb))
+        facade->startCoroutine(QzHttpRequest::PostRequest(url, std::move(form), std::move(cb), logAnswer));
 }
 
 // --- pass-throughs ----------------------------------------------------------------

@@ -16,7 +16,9 @@
 #include "engine/core/Object.h"
 #include "sdk/QzAdManager.h"
 #include "sdk/QzAdParame.h"
+#include "sdk/HttpRequestCallBack.h"
 #include "sdk/QzCommonConfig.h"
+#include "sdk/QzHttpClient.h"
 #include "sdk/QzLogType.h"
 #include "sdk/QzTool.h"
 #include "sdk/VibrateType.h"
@@ -85,6 +87,13 @@ public:
     static void hidePrivacyWidget();
     // Puts widget under p.parent (or "Canvas") at the edge distances of p.
     static void setNodeTransform(engine::GameObject& widget, QzAdParame& p);
+
+    // The SDK's HTTP requests, run as tasks on the facade's object; without a
+    // started facade cb.onFail hears so at once. logAnswer false keeps the
+    // answer's text out of the log.
+    static void sendGetRequest(const std::string& url, HttpRequestCallBack cb);
+    static void sendPostRequest(const std::string& url, QzHttpForm form, HttpRequestCallBack cb,
+                                bool logAnswer = true);
 
     static void vibrate(VibrateType type);
     static void exitGame();
