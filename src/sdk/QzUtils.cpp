@@ -14,10 +14,11 @@
 #include "sdk/QzClock.h"
 #include "sdk/QzGameAnalytics.h"
 #include "sdk/QzHttpRequest.h"
-#include "sdk/QzDevelopmentAnalytics.h"
+#include "sdk/QzServerAnalytics.h"
 #include "sdk/QzText.h"
 #include "sdk/QzToolDebug.h"
 #include "sdk/QzToolNativeAndroid.h"
+#include "sdk/utils.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void QzUtils::awake() {
         showLog("当前平台为：微信小游戏");
     } else {
         showLog("当前平台为：编辑器");
-        qzTool = std::make_unique<QzToolDebug>(std::make_unique<QzDevelopmentAnalytics>());
+        qzTool = std::make_unique<QzToolDebug>(std::make_unique<QzServerAnalytics>());
     }
 
     registerServerInitEvent([] {
@@ -439,13 +440,7 @@ std::string QzUtils::agenerteUUID() {
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0x0F];
-    }
-    return out;
+    return utils::hex(bytes, sizeof bytes, false);
 }
 
 // --- development placeholders -------------------------------------------------------

@@ -11,8 +11,9 @@ class QzConfigAssetTest : public SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        engine::Resources::setRoots({ROLLWAY_SOURCE_ASSETS});
-        startFacade();
+        // The shipped configuration, with the scratch root's server address.
+        engine::Resources::setRoots({assets(), ROLLWAY_SOURCE_ASSETS});
+        startFacadeLoggedIn();
     }
 };
 

@@ -37,7 +37,7 @@ TEST_F(QzUtilsTest, DevelopmentModePrintsTheWholeStartUpInOrder) {
 
 TEST_F(QzUtilsTest, OutsideDevelopmentModeInfoLinesWaitForInitialisationAndTheSwitch) {
     writeConfig({{"show_log_to_console", true}});
-    startFacade();
+    startFacadeLoggedIn();
     EXPECT_EQ(log.texts(), (Lines{
                                "[QzCommon]:组件配置初始化完成，执行广告配置初始化！",
                                "[QzCommon]:配置中没有ad_location_configs参数！",
@@ -46,7 +46,7 @@ TEST_F(QzUtilsTest, OutsideDevelopmentModeInfoLinesWaitForInitialisationAndTheSw
 
 TEST_F(QzUtilsTest, WithTheSwitchOffOnlyErrorLinesPrint) {
     writeConfig({{"show_log_to_console", false}, {"first_show_ad_time", "soon"}});
-    startFacade();
+    startFacadeLoggedIn();
     EXPECT_TRUE(log.lines.empty());
     QzUtils::adManager->showBannerAd(1);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(QzUtilsTest, AnActionRegisteredBeforeAToolExistsIsDropped) {
 
 TEST_F(QzUtilsTest, AnActionRegisteredAfterInitialisationRunsAtOnce) {
     writeConfig(Json::object());
-    startFacade();
+    startFacadeLoggedIn();
     ASSERT_TRUE(QzUtils::commonIsInit);
     int runs = 0;
     QzUtils::registerServerInitEvent([&] { ++runs; });
@@ -307,7 +307,7 @@ TEST_F(QzUtilsTest, BadJsonIsReportedWithItsPosition) {
 
 TEST_F(QzUtilsTest, ANumericAppIdIsTakenAsText) {
     writeConfigText(R"({"other": {"vn_app_id": 12345}, "test": {}})");
-    startFacade();
+    startFacadeLoggedIn();
     EXPECT_EQ(QzUtils::config->otherConfig.vn_app_id, "12345");
     EXPECT_TRUE(QzUtils::commonIsInit);
 }

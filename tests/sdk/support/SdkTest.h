@@ -5,23 +5,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/SettingsStore.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAndroidHost.h"
+#include "sdk/QZLocalStorage.h"
 #include "sdk/QzClock.h"
 #include "sdk/QzUtils.h"
+#include "sdk/support/AnalyticsServer.h"
 #include "sdk/support/LogCapture.h"
 #include "sdk/support/RecordingHost.h"
 
 // A fresh engine and SDK per test: the clock fixed, the editor/other branch
-// unless a test picks another, and the configuration resource written into
-// a scratch asset root.
+// unless a test picks another, the configuration resource written into a
+// scratch asset root, and a fresh settings store file for the SDK's entries.
 class SdkTest : public testing::Test {
 protected:
     using Json = nlohmann::ordered_json;
@@ -37,11 +43,18 @@ protected:
         std::filesystem::remove_all(assets_);
         std::filesystem::create_directories(assets_ / "QzConfig");
         engine::Resources::setRoots({assets_});
+        openStore(assets_ / "settings.db");
+        // Port 1 on loopback is closed: a test without a server gets its
+        // requests refused at once instead of reaching a stranger.
+        writeDeployment("http://127.0.0.1:1/");
         engine_ = std::make_unique<engine::Engine>();
     }
 
     void TearDown() override {
         engine_.reset(); // the facade's end resets the SDK's static state
+        QZLocalStorage::attach(nullptr);
+        store_.reset();
+        server.reset();
         QzUtils::openAd = true;
         QzUtils::directShowLog = false;
         QzAndroidHost::install(nullptr);
@@ -71,16 +84,67 @@ protected:
 
     QzUtils* startFacade() { return engine_->scene().createGameObject("QzCommon")->addComponent<QzUtils>(); }
 
+    static constexpr int kServerUid = 7;
+
+    // Points the SDK at a loopback analytics server, made on first use; its
+    // log-in gives the player id kServerUid.
+    AnalyticsServer& useServer() {
+        if (!server) {
+            server.emplace();
+            server->answer("/as/login/v2", 200, Json{{"code", 0}, {"data", {{"uid", kServerUid}}}}.dump());
+        }
+        writeDeployment(server->baseUrl());
+        return *server;
+    }
+    void writeDeployment(const std::string& baseUrl) {
+        std::ofstream(assets_ / "QzConfig" / "deployment.json", std::ios::binary)
+            << Json{{"analytics_base_url", baseUrl}}.dump();
+        engine::Resources::clearCache();
+    }
+    // Start-up of the editor/other branch, which waits for the log-in.
+    QzUtils* startFacadeLoggedIn() {
+        useServer();
+        QzUtils* facade = startFacade();
+        EXPECT_TRUE(runUntil([] { return QzUtils::commonIsInit; })) << "the log-in never answered";
+        return facade;
+    }
+
+    // Frames of 1/60 s until done() holds, with a short real pause between
+    // them so that loopback answers can arrive; false if it never did.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            engine_->runFrame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    // The SDK's settings store: a real file, reopened as a later run would.
+    void openStore(const std::filesystem::path& file) {
+        QZLocalStorage::attach(nullptr);
+        store_.reset();
+        store_ = std::make_unique<engine::SettingsStore>(file);
+        QZLocalStorage::attach(store_.get());
+    }
+    const std::filesystem::path& assets() const { return assets_; }
+
     void runFrames(int count, float seconds) {
         for (int i = 0; i < count; ++i) engine_->runFrame(seconds);
     }
 
     engine::Engine& engine() { return *engine_; }
+    // The program ends and starts again: a new engine, the SDK started afresh.
+    void restartEngine() {
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>();
+    }
 
     LogCapture log;
     std::shared_ptr<RecordingHost> host;
+    std::optional<AnalyticsServer> server;
 
 private:
     std::filesystem::path assets_;
+    std::unique_ptr<engine::SettingsStore> store_;
     std::unique_ptr<engine::Engine> engine_;
 };
