@@ -25,7 +25,7 @@ void Coin::onTriggerEnter(engine::Collider& other) {
     target = &other.gameObject();
     GameSounds::Play(GameTaye::GamePattern == GameMode::Water ? &Game_AudioClip::eatCoin_water
                                                               : &Game_AudioClip::eatCoin);
-    TipsNotice::Show();
+    TipsNotice::Show("GetCion");
     EventMgr::Instance().Emit(EventName::playGetCoinParticle, transform().position() + engine::Vec3(0, 1, 0));
     PlayerDataMgr::Instance().Money += 10;
     engine::Ref<engine::GameObject> self(&gameObject());

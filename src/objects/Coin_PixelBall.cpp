@@ -22,7 +22,7 @@ void Coin_PixelBall::onTriggerEnter(engine::Collider& other) {
     isEat = true;
     target = &other.gameObject();
     GameSounds::Play(&Game_AudioClip::eatCoin);
-    TipsNotice::Show();
+    TipsNotice::Show("GetCion");
     EventMgr::Instance().Emit(EventName_PixelBall::playGetCoinParticle,
                               transform().position() + engine::Vec3(0, 1, 0));
     PlayerDataMgr::Instance().Money += 10;

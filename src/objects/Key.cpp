@@ -27,7 +27,7 @@ void Key::onTriggerEnter(engine::Collider& other) {
     GameSounds::Play(&Game_AudioClip::eatKey);
     PlayerDataMgr& record = PlayerDataMgr::Instance();
     record.GameKey_Sky = std::min(record.GameKey_Sky + 1, 3);
-    TipsNotice::Show();
+    TipsNotice::Show("GetKey");
     record.SaveGame_Data();
     if (circle) circle->setLocalRotation(engine::math::identity());
     engine::Ref<engine::GameObject> self(&gameObject());

@@ -26,7 +26,7 @@ void Key_PixelBall::onTriggerEnter(engine::Collider& other) {
     target = &other.gameObject();
     GameSounds::Play(&Game_AudioClip::eatKey);
     PlayerDataMgr& record = PlayerDataMgr::Instance();
-    TipsNotice::Show();
+    TipsNotice::Show("GetKey");
     record.GameKey_pixel = std::min(record.GameKey_pixel + 1, 3);
     record.SaveGame_Data();
     if (circle) circle->setLocalRotation(engine::math::identity());

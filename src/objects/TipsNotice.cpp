@@ -1,15 +1,10 @@
 #include "objects/TipsNotice.h"
 
-#include "core/AttachByName.h"
-#include "core/LoadMgr.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/Engine.h"
+#include "ui/PanelOpener.h"
+#include "ui/TipsUIPanel.h"
 
-engine::GameObject* TipsNotice::Show() {
-    const auto& panels = LoadMgr::Instance().game_UIPanel;
-    engine::GameObject* parent = engine::scene().find("UIPanel");
-    if (!panels || !panels->TipsUIPanel || !parent) return nullptr;
-    engine::GameObject* notice = engine::instantiate(panels->TipsUIPanel, &parent->transform());
-    attachByName(*notice, "TipsUIPanel");
+TipsUIPanel* TipsNotice::Show(std::string_view key) {
+    auto* notice = openPanelAs<TipsUIPanel>(&Game_UIPanel::TipsUIPanel, "UIPanel", "TipsUIPanel");
+    if (notice) notice->StartInfo(key);
     return notice;
 }

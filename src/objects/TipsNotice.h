@@ -1,15 +1,15 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
+#include <string_view>
 
-// The pickups' notice: the catalog's TipsUIPanel under "UIPanel", with the
-// notice behaviour attached when it is registered.
+class TipsUIPanel;
+
+// Opens a notice: the catalog's TipsUIPanel under "UIPanel", given its key
+// ("GetCion", "GetKey", "GetHp", "AcquiResuccess", "FailToget" ...).
 class TipsNotice {
 public:
     TipsNotice() = delete;
 
-    // The notice object, or null when the catalog or "UIPanel" is missing.
-    static engine::GameObject* Show();
+    // The notice, or null when the catalog or "UIPanel" is missing.
+    static TipsUIPanel* Show(std::string_view key = {});
 };

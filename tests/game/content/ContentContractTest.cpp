@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,8 +43,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "sdk/QzUtils.h"
 
 namespace {
@@ -370,9 +374,8 @@ TEST_F(ContentContractTest, PanelCatalogHasEveryPanel) {
     // the catalog leaves its entry empty. Take a name off this list when its
     // template lands.
     const std::set<std::string> notBuiltYet{
-        "MainUIPanel",      "SetUIPanel",     "PauseUIPanel",    "OpenBoxUIPanel", "UnlockUIPanel",
-        "GameUIPanel",      "GameWinUIPanel", "GameLoseUIPanel", "AddCoinUIPanel", "CoinTweenUIPanel",
-        "TurntableUIPanel", "PatternUIPanel", "ShopSkinUIPanel", "TipsUIPanel"};
+        "MainUIPanel", "SetUIPanel",       "PauseUIPanel",   "OpenBoxUIPanel", "UnlockUIPanel",
+        "GameUIPanel", "TurntableUIPanel", "PatternUIPanel", "ShopSkinUIPanel"};
     auto panels = catalog<C>("Game_UIPanel");
     ASSERT_NE(panels, nullptr);
     std::string pending;
@@ -628,6 +631,136 @@ TEST_F(ContentContractTest, EverySkyLevelHasItsStartGateCameraPointAndCheckpoint
     EXPECT_EQ(engine::Resources::load<const engine::Template>("my_levels/my_sky_levels/skyLevel_" +
                                                               std::to_string(kSkyLevels + 1)),
               nullptr);
+}
+
+// --- panels ---------------------------------------------------------------
+
+// A part of a panel by path from the panel's root: names, or "#i" for the
+// child at position i.
+Transform* partAt(Transform& root, const std::string& path) {
+    Transform* at = &root;
+    std::size_t from = 0;
+    while (at && from <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string step = path.substr(from, slash - from);
+        at = step[0] == '#' ? at->child(std::stoi(step.substr(1))) : at->find(step);
+        from = slash + 1;
+    }
+    return at;
+}
+
+int countNamed(const Transform& root, const std::string& name) {
+    int count = 0;
+    for (const Transform* child : root.children())
+        count += (child->gameObject().name() == name ? 1 : 0) + countNamed(*child, name);
+    return count;
+}
+
+enum class Part { Object, Text, Image, Button };
+
+struct PanelPart {
+    const char* panel;
+    std::string path;
+    Part kind;
+};
+
+void PrintTo(const PanelPart& p, std::ostream* os) { *os << p.panel << ": " << p.path; }
+
+std::vector<PanelPart> panelParts() {
+    std::vector<PanelPart> parts{
+        {"GameWinUIPanel", "Root_Coin", Part::Button},
+        {"GameWinUIPanel", "Root_Coin/#0", Part::Text},
+        {"GameWinUIPanel", "#1/#0", Part::Text},
+        {"GameWinUIPanel", "Btn_VideoGet", Part::Button},
+        {"GameWinUIPanel", "Btn_Close", Part::Button},
+        {"GameWinUIPanel", "Root_GetTip", Part::Image},
+        {"GameLoseUIPanel", "#0/MainCoinNum", Part::Text},
+        {"GameLoseUIPanel", "#2/#0/#0", Part::Text},
+        {"GameLoseUIPanel", "Btn_VideoGet", Part::Button},
+        {"GameLoseUIPanel", "Btn_Close", Part::Button},
+        {"GameLoseUIPanel", "Root_Coin", Part::Button},
+        {"AddCoinUIPanel", "Root_Coin/#0", Part::Text},
+        {"AddCoinUIPanel", "Btn_videoGet", Part::Button},
+        {"AddCoinUIPanel", "Btn_close", Part::Button},
+        {"AddCoinUIPanel", "Btn_blxx", Part::Button},
+        {"AddCoinUIPanel", "Bg", Part::Object},
+        {"TipsUIPanel", "TipsImg", Part::Image},
+        {"TipsUIPanel", "Nogold/#0", Part::Image},
+    };
+    for (int label = 0; label < 3; ++label)
+        parts.push_back({"GameWinUIPanel", "Btn_VideoGet/#" + std::to_string(label), Part::Text});
+    for (int step = 1; step <= 4; ++step) {
+        parts.push_back({"GameWinUIPanel", "#2/#" + std::to_string(step) + "/num", Part::Text});
+        parts.push_back({"GameWinUIPanel", "#2/#" + std::to_string(step) + "/Image", Part::Image});
+    }
+    for (const char* panel : {"GameWinUIPanel", "GameLoseUIPanel"})
+        for (int slot = 0; slot < 3; ++slot)
+            parts.push_back({panel, "Root_Key/#" + std::to_string(slot) + "/#0", Part::Image});
+    return parts;
+}
+
+class PanelPartTest : public ContentContractTest, public testing::WithParamInterface<PanelPart> {};
+
+TEST_P(PanelPartTest, IsWhereTheBehaviourLooks) {
+    const PanelPart& p = GetParam();
+    const std::string where = std::string("Panels/") + p.panel;
+    GameObject* panel = instance(where);
+    ASSERT_NE(panel, nullptr);
+    Transform* part = partAt(panel->transform(), p.path);
+    ASSERT_NE(part, nullptr) << where << ": nothing at \"" << p.path << "\"";
+    GameObject* object = &part->gameObject();
+    switch (p.kind) {
+    case Part::Object: break;
+    case Part::Text: needComponent<engine::Text>(object, "Text", where); break;
+    case Part::Image: needComponent<engine::Image>(object, "Image", where); break;
+    case Part::Button: {
+        needComponent<engine::Button>(object, "Button", where);
+        auto* graphic = needComponent<engine::Graphic>(object, "Graphic", where);
+        if (graphic) {
+            EXPECT_TRUE(graphic->raycastTarget()) << where << ": \"" << p.path << "\" cannot be pressed";
+        }
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelPartTest, testing::ValuesIn(panelParts()), [](const auto& info) {
+    std::string name = std::string(info.param.panel) + "_" + info.param.path;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_" + std::to_string(info.index);
+});
+
+// The win panel looks these up by name anywhere below itself: each must be
+// there exactly once (the backdrop "Root_GetTip" and the coin "Root_GetTips"
+// are two objects).
+TEST_F(ContentContractTest, WinPanelHasEachLookedUpNameOnceAndTheArrowOnItsBar) {
+    GameObject* panel = instance("Panels/GameWinUIPanel");
+    ASSERT_NE(panel, nullptr);
+    for (const char* name :
+         {"Root_LevelTips", "Root_GetTipsText", "Root_CoinMultiple", "Root_GetTips", "Root_GetTip", "Coinweiz"})
+        EXPECT_EQ(countNamed(panel->transform(), name), 1) << "Panels/GameWinUIPanel: \"" << name << "\"";
+    Transform* bar = panel->transform().find("Root_CoinMultiple");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->childCount(), 0) << "the multiplier bar has no arrow";
+    auto* rect = bar->gameObject().getComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    // The arrow stops at -230 .. 230; all of them must lie on the bar.
+    EXPECT_GE(rect->sizeDelta().x, 460.0f + 2 * 50.0f);
+    need(panel, "Root_GetTip/Root_GetTips", "Panels/GameWinUIPanel");
+}
+
+TEST_F(ContentContractTest, FlyingCoinsPanelHasItsCoinPictures) {
+    GameObject* panel = instance("Panels/CoinTweenUIPanel");
+    GameObject* root = need(panel, "CoinRoot", "Panels/CoinTweenUIPanel");
+    ASSERT_NE(root, nullptr);
+    EXPECT_GE(root->transform().childCount(), 8);
+    for (Transform* coin : root->transform().children()) {
+        auto* image = needComponent<engine::Image>(&coin->gameObject(), "Image", "Panels/CoinTweenUIPanel");
+        if (image) {
+            EXPECT_FALSE(image->raycastTarget()) << "a flying coin must not take the pointer";
+        }
+    }
 }
 
 } // namespace
