@@ -1,9 +1,15 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bot/AutoplayDataDir.h"
+#include "bot/AutoplayPlan.h"
+#include "bot/AutoplayReport.h"
+#include "bot/AutoplayRun.h"
 #include "core/GameTypes.h"
+#include "core/PlayerDataMgr.h"
 #include "engine/app/CommandLine.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -33,6 +39,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<AutoplayPlan> autoplay;
+    if (!options->autoplay.empty() && !(autoplay = AutoplayPlan::parse(options->autoplay, error))) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options->report.empty() && !autoplay) {
+        std::fprintf(stderr, "rollway: --report needs --autoplay\n");
+        return 2;
+    }
+    AutoplayDataDir botData;
+    if (autoplay && !botData.prepare(options->dataDir, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 2;
+    }
+
     // The game's debug lines are for developers; warnings and errors always show.
     engine::Log::setQuiet(!options->dev);
     engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
@@ -40,7 +61,10 @@ int main(int argc, char** argv) {
     PlatUtils::select(false, options->dev);
 
     engine::Engine engine;
-    if (!options->dataDir.empty()) engine.app().dataDir = options->dataDir;
+    if (autoplay)
+        engine.app().dataDir = botData.path();
+    else if (!options->dataDir.empty())
+        engine.app().dataDir = options->dataDir;
 
     // Declared after the engine so that it closes first, taking its GL
     // device back while the context exists.
@@ -64,12 +88,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::optional<AutoplayRun> bot;
     engine::GameLoop loop(engine, *backend);
+    if (autoplay) {
+        bot.emplace(*autoplay);
+        loop.setInputFeed([&bot](engine::Engine& running) { bot->feed(running.input()); });
+    }
     loop.setFrameLimit(options->frames);
     loop.setScreenshot(options->screenshot);
     if (!loop.run(error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    if (!bot) return 0;
+    bot->finish();
+    if (!options->report.empty() &&
+        !AutoplayReport::write(options->report, AutoplayReport::make(bot->results(), PlayerDataMgr::Instance()),
+                               error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
+    }
+    return bot->allWon() ? 0 : 1;
 }

@@ -55,6 +55,15 @@ struct Writer {
     }
 };
 
+struct Collector {
+    std::vector<std::pair<std::string, int>>& entries;
+    void operator()(const char* key, int& field, int) const { entries.emplace_back(key, field); }
+    void operator()(const char* key, bool& field, bool) const { entries.emplace_back(key, field ? 1 : 0); }
+    template <std::size_t N> void operator()(const char* prefix, std::array<bool, N>& flags) const {
+        for (std::size_t i = 0; i < N; ++i) entries.emplace_back(prefix + std::to_string(i), flags[i] ? 1 : 0);
+    }
+};
+
 } // namespace
 
 PlayerDataMgr& PlayerDataMgr::Instance() {
@@ -102,4 +111,10 @@ void PlayerDataMgr::Init() { eachField(Reader{store_}); }
 void PlayerDataMgr::SaveGame_Data() {
     eachField(Writer{store_});
     store_.save();
+}
+
+std::vector<std::pair<std::string, int>> PlayerDataMgr::storeEntries() {
+    std::vector<std::pair<std::string, int>> entries;
+    eachField(Collector{entries});
+    return entries;
 }

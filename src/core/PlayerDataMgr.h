@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class SettingsStore;
@@ -27,6 +30,9 @@ public:
     void Init();
     // Writes every field, changed or not, in one transaction.
     void SaveGame_Data();
+    // Every entry the record writes, key and integer value, in the store's
+    // order (what SaveGame_Data() would save now).
+    std::vector<std::pair<std::string, int>> storeEntries();
 
     // Defaults are applied by Init(); until then every field is zero.
     int Money{};

@@ -265,9 +265,16 @@ private:
     const Plan& plan_;
     Node obstacles_{"Obstacles"};
     Node coins_{"Coins"};
-    Node path_{"BotPath"};
+    // Markers by distance along the level; written in that order, so the
+    // bot reads them as one line from the gate to the goal.
+    struct Marker {
+        double s;
+        V3 position, rotation;
+        Json fields;
+    };
+    std::vector<Marker> markers_;
     Node resetRoot_{"ResetRoot"};
-    int markerCount_ = 0, obstacleCount_ = 0, coinCount_ = 0;
+    int obstacleCount_ = 0, coinCount_ = 0;
 
 public:
     Mesh top, walls, pipes, deco;
@@ -299,10 +306,7 @@ void LevelBuilder::marker(double s, const std::string& action, double speed, con
                           double lateral) {
     Json fields = {{"action", action}, {"speed", speed}};
     if (!target.empty()) fields["target"] = target;
-    path_.child(Node("P" + std::to_string(markerCount_++))
-                    .position(at(s, lateral, kBallLift))
-                    .rotation(euler(s))
-                    .component("BotMarker", fields));
+    markers_.push_back({s, at(s, lateral, kBallLift), euler(s), fields});
 }
 
 void LevelBuilder::obstacle(const Placement& p) {
@@ -540,7 +544,15 @@ Node LevelBuilder::build() {
     root.child(resetRoot_);
     root.child(coins_);
     root.child(obstacles_);
-    root.child(path_.active(false));
+    std::stable_sort(markers_.begin(), markers_.end(),
+                     [](const Marker& a, const Marker& b) { return a.s < b.s; });
+    Node path("BotPath");
+    for (size_t i = 0; i < markers_.size(); ++i)
+        path.child(Node("P" + std::to_string(i))
+                       .position(markers_[i].position)
+                       .rotation(markers_[i].rotation)
+                       .component("BotMarker", markers_[i].fields));
+    root.child(path.active(false));
     return root;
 }
 

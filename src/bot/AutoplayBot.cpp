@@ -1,0 +1,213 @@
+#include "bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "level/GameRootCtrl.h"
+#include "objects/BallController.h"
+#include "objects/Hammer.h"
+#include "objects/MovingPlatform.h"
+
+namespace math = engine::math;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// How fast the ball's spin is brought to the wanted roll (1/s), and how much
+// of the speed still missing is asked for on top.
+constexpr float kSpinGain = 10;
+constexpr float kVelocityLead = 0.5f;
+// How fast an air push closes the gap to the wanted velocity (1/s).
+constexpr float kAirGain = 3;
+// Steering aims this far along the line, at least.
+constexpr float kLookahead = 3;
+// Holding still at a marker: speed per metre off it, and at most.
+constexpr float kHoldGain = 2;
+constexpr float kHoldSpeed = 6;
+// Room the hammer's arm must leave the ball: the arm's half width and a margin.
+constexpr float kArmClearance = 0.25f + 0.45f;
+// A wait that has not cleared by then is given up: the bot goes anyway.
+constexpr float kLongestWait = 20;
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+bool waits(const std::string& action) {
+    return action == "waitPlatform" || action == "ridePlatform" || action == "waitHammer";
+}
+
+// Distance from p to the segment a..b on the ground plane.
+float flatDistance(Vec3 p, Vec3 a, Vec3 b) {
+    p = flat(p), a = flat(a), b = flat(b);
+    const Vec3 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    const float t = l2 > 0 ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return math::distance(p, a + ab * t);
+}
+
+} // namespace
+
+bool AutoplayBot::begin(GameRootCtrl& root) {
+    if (!root._curLevel || !root._endObj || !root._playerBall || !root.CameraRoot) return false;
+    ball_ = root._playerBall;
+    cameraRoot_ = root.CameraRoot;
+    body_ = ball_->gameObject().getComponent<engine::Rigidbody>();
+    controller_ = ball_->gameObject().getComponent<BallController>();
+    if (!body_ || !controller_) return false;
+    // The goal: the next gate's floor, at the height of the ball's centre.
+    path_ = BotPath::read(*root._curLevel, root._endObj->position() + root._endObj->up() * 0.45f);
+    if (path_.empty()) return false;
+    respawned();
+    return true;
+}
+
+void AutoplayBot::respawned() {
+    segment_ = path_.nearestSegment(ballPosition());
+    cleared_ = segment_;
+    waited_ = 0;
+}
+
+Vec3 AutoplayBot::ballPosition() const { return ball_ ? ball_->position() : Vec3(0.0f); }
+
+void AutoplayBot::drive(engine::Input& input) {
+    // In a sprint the tube has the ball and reads no drags: hands off.
+    if (!ball_ || !body_ || !controller_ || !cameraRoot_ || path_.empty() || !controller_->SprintBool) {
+        mouse_.rest(input);
+        return;
+    }
+    const Vec3 p = ballPosition();
+    follow(p);
+    const Vec3 want = wantedVelocity(p, body_->velocity());
+    mouse_.drag(input, controller_->isGround ? groundDrag(want) : airDrag(want));
+}
+
+void AutoplayBot::follow(Vec3 p) {
+    // Off the line (a fall, a bounce over a wall): find it again.
+    if (math::distance(path_.closest(segment_, p), p) > 12) {
+        segment_ = path_.nearestSegment(p);
+        cleared_ = std::max(cleared_, segment_);
+    }
+    const size_t last = path_.size() - 1;
+    while (segment_ + 1 < last && path_.along(segment_, p) > 1) {
+        const size_t next = segment_ + 1;
+        if (next > cleared_ && waits(path_[next].action)) break;
+        ++segment_;
+        cleared_ = std::max(cleared_, segment_);
+    }
+}
+
+Vec3 AutoplayBot::holdAt(Vec3 point, Vec3 p, Vec3 carry) const {
+    return carry + math::clampMagnitude(flat(point - p) * kHoldGain, kHoldSpeed);
+}
+
+Vec3 AutoplayBot::wantedVelocity(Vec3 p, Vec3 v) {
+    const size_t next = segment_ + 1;
+    const BotPath::Point& marker = path_[next];
+    if (next > cleared_ && waits(marker.action)) {
+        const float dt = engine::time().deltaTime;
+        const bool there = math::distance(flat(p), flat(marker.position)) < 1.2f;
+        if (marker.action == "ridePlatform" && marker.target) {
+            // Ride the deck until it has carried the ball across.
+            const Vec3 deck = marker.target->transform().position();
+            platformVelocity_ = dt > 0 ? (deck - platformLast_) / dt : Vec3(0.0f);
+            platformLast_ = deck;
+            const bool onDeck = math::distance(flat(p), flat(deck)) < 1.5f;
+            if (!(onDeck && platformAt(marker, true))) return holdAt(deck, p, flat(platformVelocity_));
+        } else {
+            waited_ += dt;
+            const bool clear = marker.action == "waitHammer" ? hammerClear(marker, p) : platformAt(marker, false);
+            if (!(there && (clear || waited_ > kLongestWait))) return holdAt(marker.position, p);
+            if (marker.target) platformLast_ = marker.target->transform().position();
+        }
+        cleared_ = next;
+        waited_ = 0;
+    }
+    const float lookahead = std::max(kLookahead, 0.4f * math::magnitude(flat(v)));
+    return math::normalized(flat(path_.ahead(segment_, p, lookahead) - p)) * marker.speed;
+}
+
+bool AutoplayBot::platformAt(const BotPath::Point& marker, bool atEnd) const {
+    const auto* platform = marker.target ? marker.target->getComponent<MovingPlatform>() : nullptr;
+    if (!platform) return true;
+    const Vec3 at = marker.target->transform().localPosition();
+    // Board just as the deck arrives at the near end, leave just as it
+    // arrives at the far one: either way it then rests for a while.
+    if (atEnd)
+        return math::distance(at, platform->EndPosition) < 0.6f &&
+               (!platform->OnTheMove || platform->_StopTime > 0.5f * platform->stopTime);
+    return math::distance(at, platform->StartPosition) < 0.6f &&
+           (platform->OnTheMove || platform->_StopTime > 0.6f * platform->stopTime);
+}
+
+bool AutoplayBot::hammerClear(const BotPath::Point& marker, Vec3 p) const {
+    if (!marker.target) return true;
+    const engine::Transform& body = marker.target->transform();
+    const engine::Transform* arm = body.find("Arm");
+    const engine::Transform* mount = body.parent();
+    const Hammer* hammer = mount ? mount->gameObject().getComponent<Hammer>() : nullptr;
+    if (!arm || !hammer) return true;
+    const Vec3 pivot = body.position(), axis = body.up();
+    const Vec3 half = arm->forward() * (arm->localScale().z * 0.5f);
+    const Vec3 a0 = arm->position() - half - pivot, b0 = arm->position() + half - pivot;
+    const float reach = std::max(math::magnitude(flat(a0)), math::magnitude(flat(b0)));
+    const float radius = ball_->gameObject().getComponent<engine::SphereCollider>()
+                             ? ball_->gameObject().getComponent<engine::SphereCollider>()->radius()
+                             : 0.45f;
+    const float dt = 1.0f / 60.0f;
+    // The arm's next few seconds, by the hammer's own rule, against the
+    // ball rolling off now, briskly or sluggishly.
+    for (float accel : {6.0f, 14.0f}) {
+        float y = body.localEulerAngles().y, turned = 0, speed = math::magnitude(flat(body_->velocity()));
+        bool left = hammer->left;
+        float s = 0;
+        for (float t = 0; t < 4; t += dt) {
+            const Vec3 ballAt = path_.ahead(segment_, p, s);
+            if (glm::dot(ballAt - pivot, marker.forward) > reach + radius + 1) break;
+            const engine::Quat turn = math::angleAxis(turned, axis);
+            if (flatDistance(ballAt - pivot, turn * a0, turn * b0) < radius + kArmClearance) return false;
+            if (hammer->isCircle) {
+                turned += hammer->Speed * 50 * dt;
+            } else {
+                const float end = left ? Hammer::startRotaNum - hammer->MaxRota : Hammer::startRotaNum + hammer->MaxRota;
+                const float next = math::lerp(y, end, dt * hammer->Speed);
+                turned += next - y;
+                y = next;
+                if (left && y <= Hammer::startRotaNum - hammer->MaxRota + 3) left = false;
+                else if (!left && y >= Hammer::startRotaNum + hammer->MaxRota - 3) left = true;
+            }
+            speed = std::min(speed + accel * dt, marker.speed);
+            s += speed * dt;
+        }
+    }
+    return true;
+}
+
+Vec2 AutoplayBot::groundDrag(Vec3 velocity) const {
+    const auto* sphere = ball_->gameObject().getComponent<engine::SphereCollider>();
+    const float r = sphere ? sphere->radius() : 0.45f;
+    const float inertia = 0.4f * body_->mass() * r * r;
+    // Rolling at v means spinning at up x v / r.
+    const Vec3 lead = velocity + (velocity - flat(body_->velocity())) * kVelocityLead;
+    Vec3 spin = glm::cross(math::kUp, lead) / r - body_->angularVelocity();
+    spin.y = 0;
+    const Vec3 torque = spin * inertia * kSpinGain / controller_->initial_torque;
+    const float x = -glm::dot(torque, cameraRoot_->forward());
+    const float y = glm::dot(torque, cameraRoot_->right());
+    return {math::clamp(x, -15, 15), math::clamp(y, -15, 15)};
+}
+
+Vec2 AutoplayBot::airDrag(Vec3 velocity) const {
+    const Vec3 push = (velocity - flat(body_->velocity())) * kAirGain;
+    const float perUnit = controller_->forceScale / body_->mass();
+    const float length = std::min(math::magnitude(push) / perUnit, 3.0f);
+    if (length <= 0) return {0, 0};
+    const Vec3 dir = math::normalized(push);
+    const Vec2 onScreen(glm::dot(dir, math::normalized(flat(cameraRoot_->right()))),
+                        glm::dot(dir, math::normalized(flat(cameraRoot_->forward()))));
+    return glm::length(onScreen) > 0 ? glm::normalize(onScreen) * length : Vec2(0);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "bot/BotMouse.h"
+#include "bot/BotPath.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Input;
+class Rigidbody;
+class Transform;
+} // namespace engine
+class BallController;
+class GameRootCtrl;
+
+// Plays the current Sky level the way a player does: it looks at the ball
+// and the level's path markers and answers with this frame's mouse (button
+// and pointer motion). It never touches the ball, the camera or the level.
+class AutoplayBot {
+public:
+    // Takes the current level of the game root; false when the level or the
+    // ball is not there yet, or the level has no markers.
+    bool begin(GameRootCtrl& root);
+    // After a respawn: find the ball's place on the line again.
+    void respawned();
+    // One frame of input.
+    void drive(engine::Input& input);
+    // The mouse, for the menu and panel clicks between levels.
+    BotMouse& mouse() { return mouse_; }
+    const BotPath& path() const { return path_; }
+
+private:
+    engine::Vec3 ballPosition() const;
+    void follow(engine::Vec3 p);
+    // The velocity the ball should have now, by the marker ahead.
+    engine::Vec3 wantedVelocity(engine::Vec3 p, engine::Vec3 v);
+    engine::Vec3 holdAt(engine::Vec3 point, engine::Vec3 p, engine::Vec3 carry = engine::Vec3(0.0f)) const;
+    bool platformAt(const BotPath::Point& marker, bool atEnd) const;
+    bool hammerClear(const BotPath::Point& marker, engine::Vec3 p) const;
+    // The drag that turns the ball's spin toward rolling at `velocity`.
+    engine::Vec2 groundDrag(engine::Vec3 velocity) const;
+    // The drag whose air push moves the ball toward `velocity`.
+    engine::Vec2 airDrag(engine::Vec3 velocity) const;
+
+    BotPath path_;
+    BotMouse mouse_;
+    engine::Transform* ball_ = nullptr;
+    engine::Transform* cameraRoot_ = nullptr;
+    engine::Rigidbody* body_ = nullptr;
+    BallController* controller_ = nullptr;
+    size_t segment_ = 0; // the ball is on the line from marker segment_ to segment_ + 1
+    size_t cleared_ = 0; // markers up to here need no more waiting
+    float waited_ = 0;   // seconds held at the current waiting marker
+    engine::Vec3 platformLast_{0.0f};
+    engine::Vec3 platformVelocity_{0.0f};
+};

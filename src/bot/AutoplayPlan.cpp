@@ -1,0 +1,40 @@
+#include "bot/AutoplayPlan.h"
+
+#include <charconv>
+
+#include "core/Common.h"
+
+namespace {
+
+bool readLevel(std::string_view text, int& level) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::optional<AutoplayPlan> AutoplayPlan::parse(std::string_view text, std::string& error) {
+    const std::string quoted = "--autoplay '" + std::string(text) + "'";
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        error = quoted + ": expected MODE:FIRST-LAST, e.g. sky:1-50";
+        return std::nullopt;
+    }
+    AutoplayPlan plan;
+    plan.mode = std::string(text.substr(0, colon));
+    if (plan.mode != "sky") {
+        error = quoted + ": the bot plays the mode 'sky' only, not '" + plan.mode + "'";
+        return std::nullopt;
+    }
+    const std::string_view range = text.substr(colon + 1);
+    const size_t dash = range.find('-');
+    const std::string_view first = range.substr(0, dash);
+    const std::string_view last = dash == std::string_view::npos ? first : range.substr(dash + 1);
+    const int levels = Common::Instance().maxLevelNum;
+    if (!readLevel(first, plan.first) || !readLevel(last, plan.last) || plan.first < 1 || plan.last > levels ||
+        plan.first > plan.last) {
+        error = quoted + ": the levels must be FIRST-LAST with 1 <= FIRST <= LAST <= " + std::to_string(levels);
+        return std::nullopt;
+    }
+    return plan;
+}

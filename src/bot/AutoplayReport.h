@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class PlayerDataMgr;
+
+// What the bot saw in one level.
+struct LevelResult {
+    std::string mode;
+    int level = 0;
+    bool won = false;
+    double game_time_s = 0;
+    int deaths = 0;
+    int coins = 0;
+    int keys = 0;
+};
+
+// The bot's JSON report: "levels", one object per level played, and
+// "record", the player record's entries by their store keys.
+class AutoplayReport {
+public:
+    static nlohmann::ordered_json make(const std::vector<LevelResult>& levels, PlayerDataMgr& record);
+    // False, with the reason in error, when the file cannot be written.
+    static bool write(const std::string& file, const nlohmann::ordered_json& report, std::string& error);
+    // One line of the run's table, for the console.
+    static std::string line(const LevelResult& result);
+};

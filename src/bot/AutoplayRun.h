@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bot/AutoplayBot.h"
+#include "bot/AutoplayPlan.h"
+#include "bot/AutoplayReport.h"
+#include "core/event_handler.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Input;
+}
+class GameRootCtrl;
+class Key;
+
+// A level counts as lost once its run has lasted longer than
+// baseSeconds + (length of its bot path) / metresPerSecond of game time.
+struct AutoplayLimits {
+    double baseSeconds = 30;
+    double metresPerSecond = 4;
+};
+
+// Plays the planned levels one after the other, from the game's start-up on:
+// starts each run as a player would, lets the bot steer, counts deaths,
+// coins and keys, passes the win panel, and stops at the first level lost
+// or at the end of the plan. Fed once a frame with the frame's input.
+class AutoplayRun {
+public:
+    // Call once the first scene exists, before the game root is built: the
+    // record's Sky pass count is moved to the plan's first level.
+    explicit AutoplayRun(AutoplayPlan plan, AutoplayLimits limits = {});
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    void feed(engine::Input& input);
+    bool done() const { return stage_ == Stage::Done; }
+    // Ends the level in play, if any, as not won (the program is stopping).
+    void finish();
+
+    const std::vector<LevelResult>& results() const { return results_; }
+    // Every planned level was played and won.
+    bool allWon() const;
+
+private:
+    enum class Stage { Loading, Starting, Playing, Winning, Done };
+
+    void onWin(const std::string& event_name, const EventData& udata);
+    void onDeath(const std::string& event_name, const EventData& udata);
+    GameRootCtrl* gameRoot() const;
+    void beginLevel(GameRootCtrl& root);
+    void startRun();
+    void play(engine::Input& input);
+    void passWinPanels(engine::Input& input);
+    void endLevel(bool won);
+
+    AutoplayPlan plan_;
+    AutoplayLimits limits_;
+    AutoplayBot bot_;
+    Stage stage_ = Stage::Loading;
+    std::vector<LevelResult> results_;
+    LevelResult current_;
+    std::vector<engine::Ref<Key>> keys_;
+    int moneyAtStart_ = 0;
+    double startedAt_ = 0;  // game time the run began
+    double boundSeconds_ = 0;
+    double waitUntil_ = 0;  // game time before which the stage holds still
+    bool won_ = false;      // "gameWin" was raised during the run
+    bool respawned_ = false;
+    bool closeClicked_ = false;
+    int swipes_ = 0; // swipes on the menu for this run
+};
