@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "sdk/QzHttpClient.h"
+#include "sdk/QzUtils.h"
+#include "sdk/support/SdkTest.h"
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+// Development mode: the facade starts at once and every SDK line prints.
+class QzHttpRequestTest : public SdkTest {
+protected:
+    void SetUp() override {
+        SdkTest::SetUp();
+        PlatUtils::select(false, true);
+        writeConfig(Json::object());
+        startFacade();
+        log.clear();
+    }
+
+    struct Answers {
+        std::vector<std::string> successes;
+        std::vector<std::string> failures;
+        int count() const { return static_cast<int>(successes.size() + failures.size()); }
+    };
+    HttpRequestCallBack recordInto(Answers& answers) {
+        return {[&answers](const std::string& text) { answers.successes.push_back(text); },
+                [&answers](const std::string& text) { answers.failures.push_back(text); }};
+    }
+    // Runs on for a while after the first answer, to catch a second one.
+    void awaitAnswer(const Answers& answers) {
+        ASSERT_TRUE(runUntil([&] { return answers.count() > 0; })) << "no answer came";
+        runFrames(10, 1.0f / 60);
+    }
+    QzHttpClient& client() { return engine().subsystem<QzHttpClient>(); }
+};
+
+TEST_F(QzHttpRequestTest, APostToAClosedPortFailsOnceWithTheTransportsText) {
+    int closedPort = 0;
+    {
+        AnalyticsServer gone;
+        closedPort = gone.port();
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(closedPort) + "/ae/event";
+    Answers answers;
+    QzUtils::sendPostRequest(url, {{"data", "{}"}}, recordInto(answers));
+    awaitAnswer(answers);
+    EXPECT_TRUE(answers.successes.empty());
+    ASSERT_EQ(answers.failures.size(), 1u);
+    EXPECT_THAT(answers.failures[0], StartsWith("Failed to connect to 127.0.0.1 port " + std::to_string(closedPort)));
+    EXPECT_TRUE(log.contains("[QzCommon]:PostRequest #url=" + url + " #erro:" + answers.failures[0]));
+}
+
+TEST_F(QzHttpRequestTest, StatusesFromFourHundredOnAreFailuresNamedByTheirStatusLine) {
+    AnalyticsServer& s = useServer();
+    struct Case {
+        int status;
+        const char* failure; // empty: a success with the body
+    };
+    for (Case c : {Case{200, ""}, Case{399, ""}, Case{400, "HTTP/1.1 400 Bad Request"},
+                   Case{500, "HTTP/1.1 500 Internal Server Error"}}) {
+        const std::string path = "/status" + std::to_string(c.status);
+        s.answer(path, c.status, "body" + std::to_string(c.status));
+        Answers answers;
+        QzUtils::sendPostRequest(s.baseUrl() + path.substr(1), {{"data", "x"}}, recordInto(answers));
+        awaitAnswer(answers);
+        if (*c.failure) {
+            EXPECT_TRUE(answers.successes.empty()) << c.status;
+            EXPECT_EQ(answers.failures, std::vector<std::string>{c.failure}) << c.status;
+        } else {
+            EXPECT_TRUE(answers.failures.empty()) << c.status;
+            EXPECT_EQ(answers.successes, std::vector<std::string>{"body" + std::to_string(c.status)}) << c.status;
+        }
+    }
+}
+
+TEST_F(QzHttpRequestTest, FormFieldsArriveExactlyAsGiven) {
+    AnalyticsServer& s = useServer();
+    const std::string value = "{\"k\":\"a b&c=d+e%f/?#;\\n\",\"名\":\"滚球\"}\r\n";
+    Answers answers;
+    QzUtils::sendPostRequest(s.baseUrl() + "ae/event", {{"data", value}}, recordInto(answers));
+    awaitAnswer(answers);
+    const auto requests = s.requestsTo("/ae/event");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0].data, value);
+    EXPECT_EQ(answers.successes, std::vector<std::string>{R"({"code":0})"});
+    EXPECT_TRUE(log.contains("[QzCommon]:PostRequest success result:{\"code\":0}"));
+}
+
+TEST_F(QzHttpRequestTest, AGetIsLoggedAndAnswered) {
+    AnalyticsServer& s = useServer();
+    s.answer("/page", 200, "hello");
+    Answers answers;
+    QzUtils::sendGetRequest(s.baseUrl() + "page", recordInto(answers));
+    EXPECT_TRUE(log.contains("[QzCommon]:GetRequest #url=" + s.baseUrl() + "page"));
+    awaitAnswer(answers);
+    EXPECT_EQ(answers.successes, std::vector<std::string>{"hello"});
+    ASSERT_EQ(s.requests().size(), 1u);
+    EXPECT_EQ(s.requests()[0].method, "GET");
+    EXPECT_TRUE(log.contains("[QzCommon]:GetRequest success result:hello"));
+}
+
+TEST_F(QzHttpRequestTest, FramesGoOnWhileTheServerHoldsItsAnswer) {
+    AnalyticsServer& s = useServer();
+    s.hold();
+    Answers answers;
+    QzUtils::sendPostRequest(s.baseUrl() + "ae/glevel", {{"data", "{}"}}, recordInto(answers));
+    // The request reaches the server while frames run, and frames keep
+    // returning while it has not answered.
+    ASSERT_TRUE(runUntil([&] { return !s.requests().empty(); }));
+    runFrames(30, 1.0f / 60);
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_EQ(client().inFlight(), 1u);
+    s.release();
+    awaitAnswer(answers);
+    EXPECT_EQ(answers.successes.size(), 1u);
+    EXPECT_EQ(client().inFlight(), 0u);
+}
+
+TEST_F(QzHttpRequestTest, SeveralRequestsInFlightAnswerEachTheirOwn) {
+    AnalyticsServer& s = useServer();
+    std::vector<Answers> answers(3);
+    for (int i = 0; i < 3; ++i) {
+        s.answer("/r" + std::to_string(i), 200, "answer" + std::to_string(i));
+        QzUtils::sendPostRequest(s.baseUrl() + "r" + std::to_string(i), {}, recordInto(answers[i]));
+    }
+    ASSERT_TRUE(runUntil([&] { return answers[0].count() && answers[1].count() && answers[2].count(); }));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(answers[i].successes, std::vector<std::string>{"answer" + std::to_string(i)});
+}
+
+TEST_F(QzHttpRequestTest, ARequestWhoseFacadeIsGoneIsDroppedUnanswered) {
+    AnalyticsServer& s = useServer();
+    s.hold();
+    Answers answers;
+    QzUtils::sendPostRequest(s.baseUrl() + "ae/event", {}, recordInto(answers));
+    ASSERT_TRUE(runUntil([&] { return !s.requests().empty(); }));
+    engine::destroy(QzUtils::instance.get());
+    runFrames(2, 1.0f / 60);
+    EXPECT_EQ(client().inFlight(), 0u);
+    s.release();
+    runFrames(30, 1.0f / 60);
+    EXPECT_EQ(answers.count(), 0);
+}
+
+TEST_F(QzHttpRequestTest, WithoutAStartedFacadeTheFailureIsToldAtOnce) {
+    engine::destroy(QzUtils::instance.get());
+    runFrames(1, 1.0f / 60);
+    Answers answers;
+    QzUtils::sendPostRequest("http://127.0.0.1:1/ae/event", {}, recordInto(answers));
+    EXPECT_EQ(answers.failures, std::vector<std::string>{"SDK组件未启动，无法发送请求"});
+}
+
+} // namespace
