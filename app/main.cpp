@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     engine::Log::setQuiet(!options->dev);
     engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
     registerGameTypes(engine::ComponentRegistry::instance());
-    PlatUtils::select(false, options->dev);
+    // The bot's plays are no player's: they are not reported to the analytics server.
+    PlatUtils::select(false, options->dev || autoplay);
 
     engine::Engine engine;
     if (autoplay)
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
     }
     engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
 
+    // The save opens before the first scene: the SDK starting in it keeps
+    // its player identity there.
+    PlayerDataMgr::Instance();
     // The game starts from its first scene; its launcher takes it from there.
     if (!engine::instantiate(engine::Resources::load<engine::Template>("Scenes/Main"))) {
         std::fprintf(stderr, "rollway: the first scene (Scenes/Main) is missing from the assets\n");

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Subsystem.h"
 #include "engine/storage/SettingsStore.h"
+#include "sdk/QZLocalStorage.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ public:
             engine::Log::error("Player record: the settings file " + store.file().string() +
                                " cannot be opened (" + store.openProblem() +
                                "); playing with a fresh record that will not be saved.");
+        // The SDK keeps its player identity beside the record.
+        QZLocalStorage::attach(&store);
     }
+    ~PlayerRecordSlot() override { QZLocalStorage::attach(nullptr); }
 
     engine::SettingsStore store;
     std::unique_ptr<PlayerDataMgr> record;

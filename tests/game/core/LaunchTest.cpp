@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "sdk/PlatUtils.h"
 #include "sdk/QzUtils.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,10 @@ protected:
         useCoreFixtures();
         engine.app().dataDir = dir.path().string();
         GameTaye::GamePattern = GameMode::Water; // the mode of an earlier run
+        PlatUtils::select(false, true); // the SDK answers its log-in at once
         buildFirstScene();
     }
+    ~LaunchTest() override { PlatUtils::select(false, false); }
 
     // The named objects of the first scene, without the launcher.
     void buildFirstScene() {
