@@ -4,10 +4,18 @@
 #include "ui/AddCoinUIPanel.h"
 #include "ui/CoinTweenUIPanel.h"
 #include "ui/GameLoseUIPanel.h"
+#include "ui/GameUIPanel.h"
 #include "ui/GameWinUIPanel.h"
+#include "ui/MainUIPanel.h"
+#include "ui/PatternUIPanel.h"
+#include "ui/PauseUIPanel.h"
 #include "ui/TipsUIPanel.h"
 
 void registerPanelComponents(engine::ComponentRegistry& registry) {
+    registry.add<MainUIPanel>("MainUIPanel");
+    registry.add<PatternUIPanel>("PatternUIPanel");
+    registry.add<GameUIPanel>("GameUIPanel");
+    registry.add<PauseUIPanel>("PauseUIPanel");
     registry.add<GameWinUIPanel>("GameWinUIPanel");
     registry.add<GameLoseUIPanel>("GameLoseUIPanel");
     registry.add<CoinTweenUIPanel>("CoinTweenUIPanel");

@@ -131,6 +131,15 @@ void roundBadge(Raster& r, float cx, float cy, float s, Rgba c) {
     r.fill(circle(cx, cy, s * 0.45f), glossy(cx, cy, s * 0.45f, c));
 }
 
+// The HUD's empty life slot: a faint hollow ball, so a slot reads as a life
+// to win back rather than as missing art.
+Raster emptyLifeSlot() {
+    Raster r(128, 128);
+    r.fill(circle(64, 64, 50), hex(0xFFFFFF, 0.35f));
+    r.fill(ring(64, 64, 50, 7), hex(0x2B3A67, 0.45f));
+    return r;
+}
+
 } // namespace
 
 std::vector<Picture> uiPictures() {
@@ -167,6 +176,8 @@ std::vector<Picture> uiPictures() {
     add("Images/video", [](const Font&) {
         return icon(128, [](Raster& r, float c, float s) { videoShape(r, c, c, s * 0.9f, kPurple); });
     });
+
+    add("Images/ball_slot", [](const Font&) { return emptyLifeSlot(); });
 
     // Notices: a pill with a badge and a short line.
     add("Images/GetCion", [](const Font& f) {

@@ -49,6 +49,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/QzUtils.h"
+#include "core/PlayerDataMgr.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ protected:
         registerContentTypes();
         engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
         engine.app().dataDir = dir.path().string();
+        PlayerDataMgr::Instance(); // opened before the first scene, as the game does
     }
 
     // Loads the template and makes an instance of it, failing on anything
@@ -374,8 +376,7 @@ TEST_F(ContentContractTest, PanelCatalogHasEveryPanel) {
     // the catalog leaves its entry empty. Take a name off this list when its
     // template lands.
     const std::set<std::string> notBuiltYet{
-        "MainUIPanel", "SetUIPanel",       "PauseUIPanel",   "OpenBoxUIPanel", "UnlockUIPanel",
-        "GameUIPanel", "TurntableUIPanel", "PatternUIPanel", "ShopSkinUIPanel"};
+        "SetUIPanel", "OpenBoxUIPanel", "UnlockUIPanel", "TurntableUIPanel", "ShopSkinUIPanel"};
     auto panels = catalog<C>("Game_UIPanel");
     ASSERT_NE(panels, nullptr);
     std::string pending;
@@ -686,14 +687,34 @@ std::vector<PanelPart> panelParts() {
         {"AddCoinUIPanel", "Bg", Part::Object},
         {"TipsUIPanel", "TipsImg", Part::Image},
         {"TipsUIPanel", "Nogold/#0", Part::Image},
+        {"MainUIPanel", "Root_Coin", Part::Button},
+        {"MainUIPanel", "Root_Coin/#0", Part::Text},
+        {"MainUIPanel", "Btn_Set", Part::Button},
+        {"MainUIPanel", "Btn_lottery/#0", Part::Button},
+        {"MainUIPanel", "Btn_skin/#0", Part::Button},
+        {"MainUIPanel", "Btn_Scene/#0", Part::Button},
+        {"MainUIPanel", "Bnt_Pattern/#0", Part::Button},
+        {"PatternUIPanel", "But_Black", Part::Button},
+        {"PatternUIPanel", "Window/Game_Sky/#0", Part::Button},
+        {"PatternUIPanel", "Window/Game_Water/#0", Part::Button},
+        {"PatternUIPanel", "Window/Game_Pixel/#0", Part::Button},
+        {"GameUIPanel", "Btn_pause", Part::Button},
+        {"GameUIPanel", "Slider_progress/#0/#0", Part::Image},
+        {"PauseUIPanel", "Window/Btn_returnMain", Part::Button},
+        {"PauseUIPanel", "Window/Btn_continueGame", Part::Button},
     };
+    for (const char* panel : {"MainUIPanel", "GameUIPanel"})
+        for (int tip = 1; tip <= 4; ++tip)
+            parts.push_back({panel, "Root_LevelTips/#" + std::to_string(tip) + "/#0", Part::Text});
+    for (int slot = 0; slot < 5; ++slot)
+        parts.push_back({"GameUIPanel", "Root_Reset/#" + std::to_string(slot), Part::Image});
     for (int label = 0; label < 3; ++label)
         parts.push_back({"GameWinUIPanel", "Btn_VideoGet/#" + std::to_string(label), Part::Text});
     for (int step = 1; step <= 4; ++step) {
         parts.push_back({"GameWinUIPanel", "#2/#" + std::to_string(step) + "/num", Part::Text});
         parts.push_back({"GameWinUIPanel", "#2/#" + std::to_string(step) + "/Image", Part::Image});
     }
-    for (const char* panel : {"GameWinUIPanel", "GameLoseUIPanel"})
+    for (const char* panel : {"GameWinUIPanel", "GameLoseUIPanel", "MainUIPanel"})
         for (int slot = 0; slot < 3; ++slot)
             parts.push_back({panel, "Root_Key/#" + std::to_string(slot) + "/#0", Part::Image});
     return parts;
@@ -748,6 +769,43 @@ TEST_F(ContentContractTest, WinPanelHasEachLookedUpNameOnceAndTheArrowOnItsBar) 
     // The arrow stops at -230 .. 230; all of them must lie on the bar.
     EXPECT_GE(rect->sizeDelta().x, 460.0f + 2 * 50.0f);
     need(panel, "Root_GetTip/Root_GetTips", "Panels/GameWinUIPanel");
+}
+
+// The mode and pause panels find their buttons by name in the whole scene,
+// so each name may be there only once.
+TEST_F(ContentContractTest, ModeAndPausePanelsHoldEachSceneWideNameOnce) {
+    struct Named {
+        const char* panel;
+        std::vector<const char*> names;
+    };
+    for (const Named& n : {Named{"Panels/PatternUIPanel", {"Game_Sky", "Game_Pixel", "Game_Water", "But_Black"}},
+                           Named{"Panels/PauseUIPanel", {"Btn_returnMain", "Btn_continueGame"}}}) {
+        GameObject* panel = instance(n.panel);
+        ASSERT_NE(panel, nullptr);
+        for (const char* name : n.names)
+            EXPECT_EQ(countNamed(panel->transform(), name) + (panel->name() == name), 1) << n.panel << ": \"" << name << "\"";
+    }
+}
+
+// The HUD's bar: a fill that grows from the bar's left end, and an empty life
+// slot that does not look like a life.
+TEST_F(ContentContractTest, HudFillGrowsFromTheLeftAndSlotsStartEmpty) {
+    GameObject* hud = instance("Panels/GameUIPanel");
+    ASSERT_NE(hud, nullptr);
+    Transform* fill = partAt(hud->transform(), "Slider_progress/#0/#0");
+    ASSERT_NE(fill, nullptr);
+    auto* rect = needComponent<engine::RectTransform>(&fill->gameObject(), "RectTransform", "Panels/GameUIPanel");
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->pivot().x, 0.0f) << "the fill must grow from its left end";
+    EXPECT_GT(rect->size().x, 0.0f);
+    Transform* slots = hud->transform().find("Root_Reset");
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->childCount(), 5);
+    auto images = catalog<Game_Image>("Game_Image");
+    ASSERT_NE(images, nullptr);
+    const auto empty = slots->child(0)->gameObject().getComponent<engine::Image>()->sprite();
+    ASSERT_NE(empty, nullptr) << "slot 0 shows no empty-slot picture";
+    for (const auto& icon : images->Game_ImageBalllist_Sky) EXPECT_NE(empty, icon);
 }
 
 TEST_F(ContentContractTest, FlyingCoinsPanelHasItsCoinPictures) {

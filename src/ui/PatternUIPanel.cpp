@@ -1,0 +1,51 @@
+#include "ui/PatternUIPanel.h"
+
+#include "core/GameMode.h"
+#include "core/GameTaye.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "ui/ButtonHook.h"
+#include "ui/InterstitialSwitch.h"
+#include "ui/PanelAds.h"
+#include "ui/PanelOpener.h"
+#include "ui/PanelSounds.h"
+
+void PatternUIPanel::start() {
+    PanelAds::ShowBanner();
+    showSwitchedInterstitial("isInterstitial_Pattern");
+
+    engine::Scene& scene = engine::scene();
+    Game_Sky = scene.find("Game_Sky");
+    Game_Pixel = scene.find("Game_Pixel");
+    Game_Water = scene.find("Game_Water");
+    engine::GameObject* close = scene.find("But_Black");
+    But_Black = buttonOn(close ? &close->transform() : nullptr);
+
+    const auto choice = [](const engine::Ref<engine::GameObject>& mode) {
+        return buttonOn(mode ? mode->transform().child(0) : nullptr);
+    };
+    hookButton(choice(Game_Sky), this, &PatternUIPanel::PlayGame_Sky);
+    hookButton(choice(Game_Pixel), this, &PatternUIPanel::PlayGame_Pixel);
+    hookButton(choice(Game_Water), this, &PatternUIPanel::PlayGame_Water);
+    hookButton(But_Black.get(), this, &PatternUIPanel::Btn_Black);
+}
+
+void PatternUIPanel::PlayGame_Sky() { play(GameMode::Sky); }
+void PatternUIPanel::PlayGame_Water() { play(GameMode::Water); }
+void PatternUIPanel::PlayGame_Pixel() { play(GameMode::Pixel); }
+
+void PatternUIPanel::play(std::string_view pattern) {
+    PanelSounds::Click();
+    // The controller is attached while the old mode is still current.
+    if (GameTaye::GamePattern != pattern) GameMode::SwitchMode(pattern);
+    // The chosen mode is the current one now, so this is its music.
+    PanelSounds::ModeMusic();
+    engine::destroy(&gameObject());
+    openPanel(&Game_UIPanel::MainUIPanel, "UIPanel", "MainUIPanel");
+}
+
+void PatternUIPanel::Btn_Black() {
+    engine::destroy(&gameObject());
+    PanelSounds::Click();
+    openPanel(&Game_UIPanel::MainUIPanel, "UIPanel", "MainUIPanel");
+}
