@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,10 @@ constexpr float kLookahead = 3;
 // Holding still at a marker: speed per metre off it, and at most.
 constexpr float kHoldGain = 2;
 constexpr float kHoldSpeed = 6;
+// Slowing down for a marker to wait at: deceleration (m/s²) and how close
+// counts as there.
+constexpr float kBraking = 5;
+constexpr float kHoldSlack = 0.5f;
 // Room the hammer's arm must leave the ball: the arm's half width and a margin.
 constexpr float kArmClearance = 0.25f + 0.45f;
 // A wait that has not cleared by then is given up: the bot goes anyway.
@@ -128,7 +133,19 @@ Vec3 AutoplayBot::wantedVelocity(Vec3 p, Vec3 v) {
         waited_ = 0;
     }
     const float lookahead = std::max(kLookahead, 0.4f * math::magnitude(flat(v)));
-    return math::normalized(flat(path_.ahead(segment_, p, lookahead) - p)) * marker.speed;
+    return math::normalized(flat(path_.ahead(segment_, p, lookahead) - p)) * std::min(marker.speed, stoppingSpeed(p));
+}
+
+float AutoplayBot::stoppingSpeed(Vec3 p) const {
+    // Slow down in time for the next marker that makes the ball wait.
+    float distance = math::distance(flat(p), flat(path_[segment_ + 1].position));
+    for (size_t i = segment_ + 1; i < path_.size(); ++i) {
+        if (i > cleared_ && waits(path_[i].action))
+            return std::sqrt(2 * kBraking * std::max(distance - kHoldSlack, 0.0f)) + kHoldSlack;
+        if (i + 1 < path_.size()) distance += math::distance(flat(path_[i].position), flat(path_[i + 1].position));
+        if (distance > 40) break;
+    }
+    return std::numeric_limits<float>::max();
 }
 
 bool AutoplayBot::platformAt(const BotPath::Point& marker, bool atEnd) const {

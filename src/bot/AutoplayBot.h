@@ -34,6 +34,9 @@ private:
     // The velocity the ball should have now, by the marker ahead.
     engine::Vec3 wantedVelocity(engine::Vec3 p, engine::Vec3 v);
     engine::Vec3 holdAt(engine::Vec3 point, engine::Vec3 p, engine::Vec3 carry = engine::Vec3(0.0f)) const;
+    // The fastest the ball may roll now and still stop at the next marker
+    // it has to wait at.
+    float stoppingSpeed(engine::Vec3 p) const;
     bool platformAt(const BotPath::Point& marker, bool atEnd) const;
     bool hammerClear(const BotPath::Point& marker, engine::Vec3 p) const;
     // The drag that turns the ball's spin toward rolling at `velocity`.
