@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
 #include "objects/BallController.h"
+#include "objects/BallSkins.h"
 #include "objects/ResetBall.h"
 
 namespace {
@@ -37,12 +38,6 @@ engine::GameObject* makeLevel(int index, engine::Transform* parent) {
 
 engine::Transform* startPointOf(const engine::Ref<engine::GameObject>& level) {
     return level ? level->transform().find("PointRoot/StartPoint") : nullptr;
-}
-
-std::shared_ptr<const engine::Template> selectedSkin(int index) {
-    const auto& balls = LoadMgr::Instance().game_Ball;
-    if (!balls || index < 0 || index >= static_cast<int>(balls->Game_SkyBall.size())) return nullptr;
-    return balls->Game_SkyBall[static_cast<size_t>(index)];
 }
 
 void openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, const char* parentName,
@@ -103,7 +98,7 @@ void GameRootCtrl::createBall() {
     if (!_playerRoot || !_playerBall) return;
     engine::Transform* ball = _playerRoot->find("Ball");
     if (!ball) return;
-    _followBall = engine::instantiate(selectedSkin(PlayerDataMgr::Instance().NowplayerSkin_Sky), ball);
+    _followBall = engine::instantiate(BallSkins::Sky(PlayerDataMgr::Instance().NowplayerSkin_Sky), ball);
     auto* controller = _playerBall->gameObject().addComponent<BallController>();
     ball->setPosition(_playerBall->position());
     controller->_followBall = ball;
@@ -199,7 +194,7 @@ void GameRootCtrl::addLevelReset(const std::string&, const EventData&) {
                 engine::instantiate(templates ? templates->Obj_ResetObj : nullptr, anchor);
             if (!point) continue;
             engine::GameObject* skin =
-                engine::instantiate(selectedSkin(PlayerDataMgr::Instance().NowplayerSkin_Sky));
+                engine::instantiate(BallSkins::Sky(PlayerDataMgr::Instance().NowplayerSkin_Sky));
             if (skin) {
                 skin->transform().setParent(&point->transform(), true);
                 skin->transform().setLocalPosition({0, 1, 0});
@@ -293,7 +288,7 @@ void GameRootCtrl::updateBall(const std::string&, const EventData& udata) {
         if (_followBall) engine::destroy(_followBall.get());
         engine::Transform* ball = _playerRoot ? _playerRoot->find("Ball") : nullptr;
         if (!ball) return;
-        _followBall = engine::instantiate(selectedSkin(*skin), ball);
+        _followBall = engine::instantiate(BallSkins::Sky(*skin), ball);
         if (_playerBall) {
             ball->setPosition(_playerBall->position());
             if (auto* controller = _playerBall->gameObject().getComponent<BallController>())

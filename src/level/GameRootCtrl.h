@@ -3,16 +3,16 @@
 #include <string>
 
 #include "core/event_handler.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "level/BallStartPose.h"
 
 // Runs the Sky mode on its game root: keeps three levels of the endless
 // chain (previous, current, next), makes the ball and its controller, rests
 // the camera, and turns starts, deaths, wins and restarts into what happens
 // around the ball.
-class GameRootCtrl : public engine::Component {
+class GameRootCtrl : public BallStartPose {
 public:
     engine::Transform* CameraRoot = nullptr;
     engine::Transform* _camera = nullptr;
@@ -27,8 +27,6 @@ public:
     engine::Transform* _startObj = nullptr;
     engine::Transform* _endObj = nullptr;
     engine::Transform* _Camerapoint = nullptr;
-    engine::Vec3 _ballStartPos{0.0f};
-    engine::Vec3 _ballStartRot{0.0f};
     engine::Ref<engine::GameObject> Particle_Win;
     bool isUpdateSky = false;
     bool isUpdateBall = false;

@@ -47,11 +47,9 @@ bool isSurface(const engine::GameObject& other) {
 
 } // namespace
 
-void BallController::onEnable() {
-    if (startedUp_) return;
-    startedUp_ = true;
-    startCoroutine(startUp());
-}
+// Not at enabling: the level controller sets the camera links right after
+// attaching the ball, and the start-up looks for the camera through them.
+void BallController::start() { startCoroutine(startUp()); }
 
 engine::Task BallController::startUp() {
     _rigidbody = getComponent<engine::Rigidbody>();
@@ -182,8 +180,8 @@ void BallController::fixedUpdate() {
     }
     if (camera) {
         _followBall->setRotation(math::fromToRotation(math::kRight, camera->right()));
-        _rigidbody->addForce(camera->forward() * 10000.0f);
-        _rigidbody->addForce(-camera->up() * 50000.0f);
+        _rigidbody->addForce(camera->forward() * BallTuning::sprintPush);
+        _rigidbody->addForce(-camera->up() * BallTuning::sprintPressDown);
     }
     if (engine::Transform* spin = _followBall->child(0)) spin->rotate({100, 0, 0});
     if (!SpinBool) _cameraRoot->rotate(Vec3(0, 0, -2) * 1.5f);
@@ -277,7 +275,7 @@ void BallController::onTriggerEnter(engine::Collider& other) {
         SpinBool = true;
         if (_cameraRoot)
             engine::tween::rotate(*_cameraRoot, vector3, 0.5f).target(&_cameraRoot->gameObject());
-        if (camera && _rigidbody) _rigidbody->addForce(camera->forward() * 300000.0f);
+        if (camera && _rigidbody) _rigidbody->addForce(camera->forward() * BallTuning::sprintExitPush);
     }
 }
 

@@ -46,7 +46,7 @@ public:
     bool isPlayPipe = false;
     bool isPlayGround = false;
 
-    void onEnable() override;
+    void start() override;
     void lateUpdate() override;
     void fixedUpdate() override;
     void onDestroy() override;
@@ -62,6 +62,4 @@ private:
     engine::Camera* viewCamera() const;
     void setFieldOfView(float degrees) const;
     void stopSlide(int& handle, bool& playing);
-
-    bool startedUp_ = false; // the start-up task has been begun
 };

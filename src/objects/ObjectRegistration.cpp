@@ -1,9 +1,9 @@
-#include "objects/getshader.h"
 #include "objects/ObjectRegistration.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "level/GameRootCtrl.h"
+#include "level/BallStartPose.h"
 #include "objects/BallController.h"
+#include "objects/BallSizeChange_Water.h"
 #include "objects/Coin.h"
 #include "objects/Coin_PixelBall.h"
 #include "objects/Cylinder.h"
@@ -19,14 +19,18 @@
 #include "objects/Obj_QiaoQiaoBan_PixelBall.h"
 #include "objects/Obj_Spring.h"
 #include "objects/Obj_Spring_PixelBall.h"
+#include "objects/Obj_UpdateBall_Water.h"
 #include "objects/Obstacle_QiaoQiaoBan.h"
+#include "objects/Point_Resurgence_Water.h"
 #include "objects/Prop_BoxOrBall_PixelBall.h"
 #include "objects/Prop_Coin_Water.h"
 #include "objects/ResetBall.h"
+#include "objects/ResetBall_PixelBall.h"
 #include "objects/StartStop.h"
 #include "objects/StartStop_PixelBall.h"
 #include "objects/addPlayerMass.h"
 #include "objects/cutPlayerMass.h"
+#include "objects/getshader.h"
 
 namespace {
 
@@ -45,6 +49,14 @@ template <class T> void registerKey(engine::ComponentRegistry& registry, const c
         .field("circle", &T::circle)
         .field("target", &T::target)
         .field("speed", &T::speed);
+}
+
+template <class T> void registerCheckpoint(engine::ComponentRegistry& registry, const char* name) {
+    registry.add<T>(name)
+        .field("_gameRootCtrl", &T::_gameRootCtrl)
+        .field("_ball", &T::_ball)
+        .field("speed", &T::speed)
+        .field("isGet", &T::isGet);
 }
 
 template <class T> void registerPlatform(engine::ComponentRegistry& registry, const char* name) {
@@ -81,11 +93,18 @@ void registerObjectComponents(engine::ComponentRegistry& registry) {
     registerCoin<Prop_Coin_Water>(registry, "Prop_Coin_Water");
     registerKey<Key>(registry, "Key");
     registerKey<Key_PixelBall>(registry, "Key_PixelBall");
-    registry.add<ResetBall>("ResetBall")
-        .field("_gameRootCtrl", &ResetBall::_gameRootCtrl)
-        .field("_ball", &ResetBall::_ball)
-        .field("speed", &ResetBall::speed)
-        .field("isGet", &ResetBall::isGet);
+    registerCheckpoint<ResetBall>(registry, "ResetBall");
+    registerCheckpoint<ResetBall_PixelBall>(registry, "ResetBall_PixelBall");
+    registry.add<Obj_UpdateBall_Water>("Obj_UpdateBall_Water")
+        .field("ballType", &Obj_UpdateBall_Water::ballType)
+        .field("speed", &Obj_UpdateBall_Water::speed)
+        .field("_isEat", &Obj_UpdateBall_Water::_isEat)
+        .field("_ball", &Obj_UpdateBall_Water::_ball)
+        .field("_ballController", &Obj_UpdateBall_Water::_ballController)
+        .field("_effect", &Obj_UpdateBall_Water::_effect);
+    registry.add<Point_Resurgence_Water>("Point_Resurgence_Water")
+        .field("_isEat", &Point_Resurgence_Water::_isEat)
+        .field("_gameRootCtrl", &Point_Resurgence_Water::_gameRootCtrl);
 
     registry.add<Hammer>("Hammer")
         .field("isCircle", &Hammer::isCircle)
