@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "objects/TipsNotice.h"
+#include "ui/ButtonHook.h"
 #include "ui/CoinCountUp.h"
 #include "ui/CoinTweenUIPanel.h"
 #include "ui/PanelAds.h"
@@ -22,18 +23,9 @@ void AddCoinUIPanel::start() {
     }
     if (Root_CoinNum) Root_CoinNum->setText(std::to_string(PlayerDataMgr::Instance().Money));
 
-    engine::Ref<AddCoinUIPanel> self(this);
-    const auto hook = [&](const char* name, void (AddCoinUIPanel::*action)()) {
-        engine::Transform* object = transform().find(name);
-        auto* button = object ? object->gameObject().getComponent<engine::Button>() : nullptr;
-        if (button)
-            button->onClick.addListener([self, action] {
-                if (self) (self.get()->*action)();
-            });
-    };
-    hook("Btn_videoGet", &AddCoinUIPanel::Btn_videoGet);
-    hook("Btn_close", &AddCoinUIPanel::Btn_back);
-    hook("Btn_blxx", &AddCoinUIPanel::Btn_back);
+    hookButton(buttonOn(transform().find("Btn_videoGet")), this, &AddCoinUIPanel::Btn_videoGet);
+    hookButton(buttonOn(transform().find("Btn_close")), this, &AddCoinUIPanel::Btn_back);
+    hookButton(buttonOn(transform().find("Btn_blxx")), this, &AddCoinUIPanel::Btn_back);
 }
 
 void AddCoinUIPanel::Btn_videoGet() {

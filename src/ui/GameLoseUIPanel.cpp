@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "objects/TipsNotice.h"
 #include "sdk/QzGameAnalytics.h"
+#include "ui/ButtonHook.h"
 #include "ui/AddCoinUIPanel.h"
 #include "ui/ModeRecord.h"
 #include "ui/PanelAds.h"
@@ -25,18 +26,9 @@ constexpr int kReviveLives = 5;
 
 void GameLoseUIPanel::awake() {
     PanelAds::ShowBanner();
-    engine::Ref<GameLoseUIPanel> self(this);
-    const auto hook = [&](const char* name, void (GameLoseUIPanel::*action)()) {
-        engine::Transform* object = transform().find(name);
-        auto* button = object ? object->gameObject().getComponent<engine::Button>() : nullptr;
-        if (button)
-            button->onClick.addListener([self, action] {
-                if (self) (self.get()->*action)();
-            });
-    };
-    hook("Btn_VideoGet", &GameLoseUIPanel::Btn_VideoGet);
-    hook("Btn_Close", &GameLoseUIPanel::Btn_Close);
-    hook("Root_Coin", &GameLoseUIPanel::But_addCoin);
+    hookButton(buttonOn(transform().find("Btn_VideoGet")), this, &GameLoseUIPanel::Btn_VideoGet);
+    hookButton(buttonOn(transform().find("Btn_Close")), this, &GameLoseUIPanel::Btn_Close);
+    hookButton(buttonOn(transform().find("Root_Coin")), this, &GameLoseUIPanel::But_addCoin);
 
     engine::Transform* top = transform().child(0);
     engine::Transform* coins = top ? top->find("MainCoinNum") : nullptr;

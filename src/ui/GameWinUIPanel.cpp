@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "objects/TipsNotice.h"
 #include "sdk/QzGameAnalytics.h"
+#include "ui/ButtonHook.h"
 #include "ui/CoinCountUp.h"
 #include "ui/CoinTweenUIPanel.h"
 #include "ui/ModeRecord.h"
@@ -56,15 +57,9 @@ void GameWinUIPanel::awake() {
     Root_Key = panel.find("Root_Key");
     showMoney();
 
-    engine::Ref<GameWinUIPanel> self(this);
-    if (auto* video = Btn_VideoGet ? Btn_VideoGet->getComponent<engine::Button>() : nullptr)
-        video->onClick.addListener([self] {
-            if (self) self->Btn_VideoGet_But();
-        });
-    if (Btn_Close)
-        Btn_Close->onClick.addListener([self] {
-            if (self) self->Btn_Close_But();
-        });
+    hookButton(Btn_VideoGet ? Btn_VideoGet->getComponent<engine::Button>() : nullptr, this,
+               &GameWinUIPanel::Btn_VideoGet_But);
+    hookButton(Btn_Close.get(), this, &GameWinUIPanel::Btn_Close_But);
     if (Root_Coin) Root_Coin->onClick.addListener(PanelSounds::Click);
 
     const ModeRecord mode = ModeRecord::Current();
