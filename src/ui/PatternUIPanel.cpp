@@ -5,14 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "ui/ButtonHook.h"
-#include "ui/InterstitialSwitch.h"
 #include "ui/PanelAds.h"
 #include "ui/PanelOpener.h"
 #include "ui/PanelSounds.h"
 
 void PatternUIPanel::start() {
     PanelAds::ShowBanner();
-    showSwitchedInterstitial("isInterstitial_Pattern");
+    PanelAds::ShowSwitchedInterstitial("isInterstitial_Pattern");
 
     engine::Scene& scene = engine::scene();
     Game_Sky = scene.find("Game_Sky");

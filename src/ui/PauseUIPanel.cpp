@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "ui/ButtonHook.h"
-#include "ui/InterstitialSwitch.h"
 #include "ui/PanelAds.h"
 #include "ui/PanelOpener.h"
 #include "ui/PanelSounds.h"
@@ -22,7 +21,7 @@ engine::Button* sceneButton(const char* name) {
 
 void PauseUIPanel::start() {
     PanelAds::ShowBanner();
-    showSwitchedInterstitial("isInterstitial_Pause");
+    PanelAds::ShowSwitchedInterstitial("isInterstitial_Pause");
     hookButton(sceneButton("Btn_returnMain"), this, &PauseUIPanel::Btn_returnMain);
     hookButton(sceneButton("Btn_continueGame"), this, &PauseUIPanel::Btn_continueGame);
 }
