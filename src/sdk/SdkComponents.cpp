@@ -5,6 +5,7 @@
 #include "sdk/NativeIconAd.h"
 #include "sdk/NativeIntersititialAd.h"
 #include "sdk/QzUtils.h"
+#include "sdk/SdkWidgets.h"
 
 void registerSdkComponents(engine::ComponentRegistry& registry) {
     registry.add<QzUtils>("QzUtils")
@@ -16,4 +17,6 @@ void registerSdkComponents(engine::ComponentRegistry& registry) {
     registry.add<NativeBannerAd>("NativeBannerAd");
     registry.add<NativeIconAd>("NativeIconAd");
     registry.add<NativeIntersititialAd>("NativeIntersititialAd");
+    registry.add<MoreGameWidget>("MoreGameWidget");
+    registry.add<PrivacyWidget>("PrivacyWidget");
 }

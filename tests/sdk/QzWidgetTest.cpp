@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/assets/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/QzUtils.h"
+#include "sdk/SdkWidgets.h"
 #include "sdk/support/SdkTest.h"
 
 namespace {
@@ -142,5 +144,44 @@ TEST_F(QzWidgetTest, BeforeInitialisationWidgetsAreRefused) {
     EXPECT_TRUE(log.contains("[QzCommon]:组件未初始化成功！"));
     EXPECT_EQ(count("MoreGameWidget(Clone)"), 0);
 }
+
+} // namespace
+
+namespace {
+
+struct WidgetClick {
+    const char* name;
+    void (*addHandler)(engine::GameObject&);
+    const char* toolLine;
+};
+
+void PrintTo(const WidgetClick& c, std::ostream* os) { *os << c.name; }
+
+class WidgetClickTest : public SdkTest, public testing::WithParamInterface<WidgetClick> {};
+
+TEST_P(WidgetClickTest, AClickOnTheWidgetsButtonGoesToThePlatformTool) {
+    PlatUtils::select(false, true);
+    writeConfig(Json::object());
+    startFacade();
+    engine::GameObject* widget = engine().scene().createGameObject(GetParam().name);
+    auto* button = widget->addComponent<engine::Button>();
+    GetParam().addHandler(*widget);
+    log.clear();
+    button->onClick.invoke();
+    EXPECT_TRUE(log.contains(std::string("[QzCommon]:") + GetParam().toolLine));
+
+    // Without a platform tool (the SDK not started) a click does nothing.
+    QzUtils::qzTool.reset();
+    log.clear();
+    button->onClick.invoke();
+    EXPECT_FALSE(log.contains(std::string("[QzCommon]:") + GetParam().toolLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, WidgetClickTest,
+    testing::Values(
+        WidgetClick{"MoreGames", [](engine::GameObject& o) { o.addComponent<MoreGameWidget>(); }, "点击了更多游戏挂件"},
+        WidgetClick{"Privacy", [](engine::GameObject& o) { o.addComponent<PrivacyWidget>(); }, "点击了隐私协议挂件"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
