@@ -17,20 +17,25 @@ bool GameLoop::run(std::string& error) {
         if (feed_) feed_(engine_);
         engine_.runFrame(dt);
         ++frames_;
-        bool last = frames_ == frameLimit_;
-        if (last && !screenshot_.empty()) {
-            Renderer& renderer = engine_.subsystem<Renderer>();
-            if (!renderer.hasGraphics()) {
-                error = "no pixels to capture without a window";
-                return false;
-            }
-            if (!renderer.saveScreenshot(screenshot_)) {
-                error = "cannot write the screenshot to " + screenshot_;
-                return false;
-            }
-        }
+        if (frames_ == frameLimit_ && !screenshot_.empty()) captures_.push_back(screenshot_);
+        for (const std::string& path : captures_)
+            if (!capture(path, error)) return false;
+        captures_.clear();
         backend_.present();
         if (engine_.app().quitRequested) break;
+    }
+    return true;
+}
+
+bool GameLoop::capture(const std::string& pngPath, std::string& error) {
+    Renderer& renderer = engine_.subsystem<Renderer>();
+    if (!renderer.hasGraphics()) {
+        error = "no pixels to capture without a window";
+        return false;
+    }
+    if (!renderer.saveScreenshot(pngPath)) {
+        error = "cannot write the screenshot to " + pngPath;
+        return false;
     }
     return true;
 }

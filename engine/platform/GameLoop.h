@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -9,7 +10,7 @@ class Backend;
 class Engine;
 
 // Runs frames on a backend in the same order everywhere:
-//   dt = nextFrame(); pollEvents(); [input feed]; runFrame(dt); [capture]; present().
+//   dt = nextFrame(); pollEvents(); [input feed]; runFrame(dt); [captures]; present().
 class GameLoop {
 public:
     using InputFeed = std::function<void(Engine&)>;
@@ -20,6 +21,9 @@ public:
     void setFrameLimit(long long frames) { frameLimit_ = frames; }
     // Writes the last frame (the frame limit's) as a PNG before showing it.
     void setScreenshot(std::string pngPath) { screenshot_ = std::move(pngPath); }
+    // Writes the frame now being fed as a PNG once it has run, before it is
+    // shown: for scripted runs that pick their own moments.
+    void captureThisFrame(std::string pngPath) { captures_.push_back(std::move(pngPath)); }
     // Scripted input (a test, the autoplay bot): called each frame after the
     // platform's events and before the frame runs.
     void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }
@@ -30,10 +34,13 @@ public:
     long long framesRun() const { return frames_; }
 
 private:
+    bool capture(const std::string& pngPath, std::string& error);
+
     Engine& engine_;
     Backend& backend_;
     long long frameLimit_ = -1;
     std::string screenshot_;
+    std::vector<std::string> captures_;
     InputFeed feed_;
     long long frames_ = 0;
 };
