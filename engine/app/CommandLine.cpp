@@ -58,7 +58,8 @@ std::string CommandLine::usage() {
            "  --data-dir DIR         keep the save file in DIR\n"
            "  --dev                  development mode of the publisher SDK\n"
            "  --screenshot FILE      with --frames N, write frame N as a PNG\n"
-           "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50)\n"
+           "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50);\n"
+           "                         MODE:A-B:video also tries the win panel's video\n"
            "  --report FILE          with --autoplay, write the bot's JSON report\n";
 }
 

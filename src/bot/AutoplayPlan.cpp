@@ -26,7 +26,16 @@ std::optional<AutoplayPlan> AutoplayPlan::parse(std::string_view text, std::stri
         error = quoted + ": the bot plays the mode 'sky' only, not '" + plan.mode + "'";
         return std::nullopt;
     }
-    const std::string_view range = text.substr(colon + 1);
+    std::string_view range = text.substr(colon + 1);
+    if (const size_t option = range.find(':'); option != std::string_view::npos) {
+        if (range.substr(option + 1) != "video") {
+            error = quoted + ": after the levels only ':video' may follow, not ':" +
+                    std::string(range.substr(option + 1)) + "'";
+            return std::nullopt;
+        }
+        plan.video = true;
+        range = range.substr(0, option);
+    }
     const size_t dash = range.find('-');
     const std::string_view first = range.substr(0, dash);
     const std::string_view last = dash == std::string_view::npos ? first : range.substr(dash + 1);

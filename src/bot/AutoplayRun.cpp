@@ -14,15 +14,20 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameRootCtrl.h"
 #include "objects/Key.h"
+#include "sdk/NativeIntersititialAd.h"
 
 namespace {
 
 // After the hand-over the ball finishes its start-up (half a second) and
 // settles at the gate before the first run.
 constexpr double kSettleSeconds = 1;
-// Swipes on the menu that may fail (a panel in the way) before the bot
-// starts the run the menu's way itself.
+// Swipes on the menu that may fail (a panel in the way) before the run
+// counts as lost.
 constexpr int kSwipeTries = 3;
+// Game time a menu or panel gets to show up or to answer a click.
+constexpr int kPanelSeconds = 10;
+// Game time a video gets to pay out before the bot closes the panel itself.
+constexpr double kVideoSeconds = 2;
 
 double now() { return engine::time().time; }
 
@@ -47,9 +52,12 @@ AutoplayRun::~AutoplayRun() {
     }
 }
 
+bool AutoplayRun::morePlanned() const {
+    return results_.size() < static_cast<size_t>(plan_.last - plan_.first + 1);
+}
+
 bool AutoplayRun::allWon() const {
-    const size_t planned = static_cast<size_t>(plan_.last - plan_.first + 1);
-    return results_.size() == planned &&
+    return !stuck_ && !morePlanned() &&
            std::all_of(results_.begin(), results_.end(), [](const LevelResult& r) { return r.won; });
 }
 
@@ -81,16 +89,7 @@ void AutoplayRun::feed(engine::Input& input) {
         return;
     }
     case Stage::Starting:
-        if (Common::Instance().isGame) {
-            stage_ = Stage::Playing;
-            startedAt_ = now();
-            bot_.drive(input);
-        } else if (bot_.mouse().busy()) {
-            bot_.mouse().rest(input);
-        } else {
-            startRun();
-            bot_.mouse().rest(input);
-        }
+        startRun(input);
         return;
     case Stage::Playing:
         play(input);
@@ -114,30 +113,41 @@ void AutoplayRun::beginLevel(GameRootCtrl& root) {
     moneyAtStart_ = PlayerDataMgr::Instance().Money;
     won_ = false;
     respawned_ = false;
-    closeClicked_ = false;
     swipes_ = 0;
     if (!bot_.begin(root)) {
-        std::fprintf(stderr, "rollway: autoplay: level %d has no bot path markers\n", current_.level);
-        endLevel(false);
+        lose("the level has no bot path markers");
         return;
     }
     boundSeconds_ = limits_.baseSeconds + bot_.path().length() / limits_.metresPerSecond;
-    startRun();
+    stage_ = Stage::Starting;
+    stageSince_ = now();
 }
 
-void AutoplayRun::startRun() {
-    if (panel("MainUIPanel(Clone)") && swipes_ < kSwipeTries) {
-        ++swipes_;
-        bot_.mouse().swipe();
-        stage_ = Stage::Starting;
+void AutoplayRun::startRun(engine::Input& input) {
+    if (Common::Instance().isGame) {
+        stage_ = Stage::Playing;
+        startedAt_ = now();
+        bot_.drive(input);
         return;
     }
-    // No main menu yet: start the run as it does, and switch play on as its
-    // HUD does.
-    EventMgr::Instance().Emit(EventName::addLevelReset);
-    Common::Instance().isGame = true;
-    stage_ = Stage::Playing;
-    startedAt_ = now();
+    if (!bot_.mouse().busy()) {
+        if (swipes_ == kSwipeTries) {
+            lose(std::to_string(kSwipeTries) + " swipes on the main menu did not start the run");
+        } else if (now() - stageSince_ > kPanelSeconds) {
+            lose("the main menu did not start the run within " + std::to_string(kPanelSeconds) + " s");
+        } else if (!closeAdInTheWay() && panel("MainUIPanel(Clone)")) {
+            ++swipes_;
+            bot_.mouse().swipe();
+        }
+    }
+    bot_.mouse().rest(input);
+}
+
+bool AutoplayRun::closeAdInTheWay() {
+    auto* ad = engine::scene().findObjectOfType<NativeIntersititialAd>();
+    if (!ad) return false;
+    clickButton(ad->gameObject(), "BtnClose");
+    return true;
 }
 
 void AutoplayRun::play(engine::Input& input) {
@@ -168,42 +178,75 @@ void AutoplayRun::endLevel(bool won) {
     results_.push_back(current_);
     std::printf("%s\n", AutoplayReport::line(current_).c_str());
     std::fflush(stdout);
-    const bool more = results_.size() < static_cast<size_t>(plan_.last - plan_.first + 1);
-    stage_ = won && more ? Stage::Winning : Stage::Done;
-    waitUntil_ = 0;
+    // A won level is left through its win panel, even the plan's last.
+    stage_ = won ? Stage::Winning : Stage::Done;
+    stageSince_ = now();
+    winClicks_ = 0;
+}
+
+void AutoplayRun::lose(const std::string& why) {
+    std::fprintf(stderr, "rollway: autoplay: level %d: %s\n", current_.level, why.c_str());
+    endLevel(false);
+}
+
+void AutoplayRun::stuck(const std::string& what) {
+    std::fprintf(stderr, "rollway: autoplay: after level %d: %s\n", current_.level, what.c_str());
+    stuck_ = true;
+    stage_ = Stage::Done;
+}
+
+bool AutoplayRun::clickButton(engine::GameObject& panel, const char* button) {
+    engine::Transform* found = panel.transform().find(button);
+    if (!found || !found->gameObject().activeInHierarchy()) return false;
+    const auto* rect = found->gameObject().getComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::Vec4 r = rect->screenRect();
+    bot_.mouse().click({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    return true;
+}
+
+void AutoplayRun::pressOnWinPanel(engine::GameObject& win, const char* button) {
+    if (!clickButton(win, button)) {
+        stuck(std::string("the win panel shows no ") + button);
+        return;
+    }
+    clickedAt_ = now();
+    ++winClicks_;
 }
 
 void AutoplayRun::passWinPanels(engine::Input& input) {
     bot_.mouse().rest(input);
+    if (bot_.mouse().busy() || closeAdInTheWay()) return;
     GameRootCtrl* root = gameRoot();
-    if (!root || !root->_playerBall) return;
-    // The ball and camera fly to the next gate first.
-    const auto* body = root->_playerBall->gameObject().getComponent<engine::Rigidbody>();
-    if (body && body->isKinematic()) return;
+    if (!root) return;
     if (engine::GameObject* win = panel("GameWinUIPanel(Clone)")) {
-        engine::Transform* close = win->transform().find("Btn_Close");
-        auto* rect = close ? close->gameObject().getComponent<engine::RectTransform>() : nullptr;
-        if (rect && !closeClicked_ && !bot_.mouse().busy()) {
-            const engine::Vec4 r = rect->screenRect();
-            bot_.mouse().click({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
-            closeClicked_ = true;
+        // First the video (when asked) or the close button; when a video has
+        // had its time and the panel is still up, the close button.
+        if (winClicks_ == 0)
+            pressOnWinPanel(*win, plan_.video ? "Btn_VideoGet" : "Btn_Close");
+        // A paid video closes the panel itself and hides its buttons; after
+        // one that failed the close button is still there.
+        else if (plan_.video && winClicks_ == 1 && now() - clickedAt_ > kVideoSeconds &&
+                 clickButton(*win, "Btn_Close")) {
+            clickedAt_ = now();
+            ++winClicks_;
+        } else if (now() - clickedAt_ > kPanelSeconds)
+            stuck("the win panel does not close");
+        return;
+    }
+    if (winClicks_ > 0) {
+        // The coins fly to the counter, then the main menu opens.
+        if (!panel("MainUIPanel(Clone)")) {
+            if (now() - clickedAt_ > kPanelSeconds) stuck("no main menu after the win panel");
+        } else if (morePlanned()) {
+            beginLevel(*root);
+        } else {
+            stage_ = Stage::Done;
         }
         return;
     }
-    if (closeClicked_) {
-        // The coins fly to the counter, then the main menu opens.
-        if (panel("MainUIPanel(Clone)")) beginLevel(*root);
-        return;
-    }
-    // No win panel to pass: advance the level as its close button does, so
-    // that the chain builds the right level next.
-    if (waitUntil_ == 0) {
-        waitUntil_ = now() + kSettleSeconds;
-        PlayerDataMgr& record = PlayerDataMgr::Instance();
-        record.Gamepass_Sky += 1;
-        record.SaveGame_Data();
-    }
-    if (now() >= waitUntil_) beginLevel(*root);
+    // The ball and camera fly to the next gate, then the win panel opens.
+    if (now() - stageSince_ > kPanelSeconds) stuck("no win panel after the win");
 }
 
 void AutoplayRun::finish() {

@@ -23,9 +23,11 @@ struct AutoplayLimits {
 };
 
 // Plays the planned levels one after the other, from the game's start-up on:
-// starts each run as a player would, lets the bot steer, counts deaths,
-// coins and keys, passes the win panel, and stops at the first level lost
-// or at the end of the plan. Fed once a frame with the frame's input.
+// starts each run with the main menu's drag, lets the bot steer, counts
+// deaths, coins and keys, passes the win panel with a click on its close
+// button (or its video button, when the plan asks), and stops at the first
+// level lost, at a panel that does not answer, or at the end of the plan.
+// Fed once a frame with the frame's input.
 class AutoplayRun {
 public:
     // Call once the first scene exists, before the game root is built: the
@@ -41,7 +43,7 @@ public:
     void finish();
 
     const std::vector<LevelResult>& results() const { return results_; }
-    // Every planned level was played and won.
+    // Every planned level was played and won, and left through its win panel.
     bool allWon() const;
 
 private:
@@ -51,10 +53,22 @@ private:
     void onDeath(const std::string& event_name, const EventData& udata);
     GameRootCtrl* gameRoot() const;
     void beginLevel(GameRootCtrl& root);
-    void startRun();
+    void startRun(engine::Input& input);
     void play(engine::Input& input);
     void passWinPanels(engine::Input& input);
+    // Clicks the middle of the named button of the panel; false when the
+    // button is not there.
+    bool clickButton(engine::GameObject& panel, const char* button);
+    void pressOnWinPanel(engine::GameObject& win, const char* button);
+    // An interstitial ad over the screen is closed with its own button, as
+    // a player does; false when there is none.
+    bool closeAdInTheWay();
     void endLevel(bool won);
+    // The level in play is lost, for a reason the console hears.
+    void lose(const std::string& why);
+    // The win flow did not answer: the plan stops there.
+    void stuck(const std::string& what);
+    bool morePlanned() const;
 
     AutoplayPlan plan_;
     AutoplayLimits limits_;
@@ -67,8 +81,11 @@ private:
     double startedAt_ = 0;  // game time the run began
     double boundSeconds_ = 0;
     double waitUntil_ = 0;  // game time before which the stage holds still
+    double stageSince_ = 0; // game time the stage began
+    double clickedAt_ = 0;  // game time of the last click on the win panel
     bool won_ = false;      // "gameWin" was raised during the run
     bool respawned_ = false;
-    bool closeClicked_ = false;
-    int swipes_ = 0; // swipes on the menu for this run
+    bool stuck_ = false; // a menu or panel did not answer
+    int winClicks_ = 0; // clicks on the win panel for this level
+    int swipes_ = 0;    // swipes on the menu for this run
 };

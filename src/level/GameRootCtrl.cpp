@@ -40,13 +40,15 @@ engine::Transform* startPointOf(const engine::Ref<engine::GameObject>& level) {
     return level ? level->transform().find("PointRoot/StartPoint") : nullptr;
 }
 
-void openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, const char* parentName,
+// False when the catalog has no such panel (or no parent to open it under).
+bool openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, const char* parentName,
                const char* behaviour) {
     const auto& panels = LoadMgr::Instance().game_UIPanel;
     engine::GameObject* parent = engine::scene().find(parentName);
-    if (!panels || !parent) return;
-    if (engine::GameObject* opened = engine::instantiate((*panels).*panel, &parent->transform()))
-        attachByName(*opened, behaviour);
+    if (!panels || !((*panels).*panel) || !parent) return false;
+    engine::GameObject* opened = engine::instantiate((*panels).*panel, &parent->transform());
+    if (opened) attachByName(*opened, behaviour);
+    return opened != nullptr;
 }
 
 } // namespace
@@ -264,10 +266,11 @@ void GameRootCtrl::gameWin(const std::string&, const EventData&) {
         })
         .onComplete([self] {
             if (!self) return;
-            if (PlayerDataMgr::Instance().GameKey_Sky < 3)
+            // Three keys open the chest, which leads on to the win panel;
+            // without a chest panel the win panel comes straight away.
+            if (PlayerDataMgr::Instance().GameKey_Sky < 3 ||
+                !openPanel(&Game_UIPanel::OpenBoxUIPanel, "UIPanel", "OpenBoxUIPanel"))
                 openPanel(&Game_UIPanel::GameWinUIPanel, "UIPanel", "GameWinUIPanel");
-            else
-                openPanel(&Game_UIPanel::OpenBoxUIPanel, "UIPanel", "OpenBoxUIPanel");
             if (auto* ballBody = self->_playerBall->gameObject().getComponent<engine::Rigidbody>())
                 ballBody->setIsKinematic(false);
         });

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kLevels = 50;
 constexpr double kBallLift = 0.45; // bot path markers ride at the ball's centre
+constexpr double kKeyApproach = 12; // metres over which the good line swings out to a key
 
 // What a stretch of a level is for; each kind is taught alone first
 // (in the level of the same index in kFirstLevel) and mixed in later.
@@ -275,6 +276,14 @@ private:
     std::vector<Marker> markers_;
     Node resetRoot_{"ResetRoot"};
     int obstacleCount_ = 0, coinCount_ = 0;
+    // The key lies off the centre line; the good line swings out through it
+    // over `reach` metres before and after, within the feature it lies on.
+    struct KeySpot {
+        double s = 0, lateral = 0, reach = 0;
+        double offset(double at) const {
+            return reach > 0 ? lateral * std::max(0.0, 1 - std::abs(at - s) / reach) : 0;
+        }
+    } key_;
 
 public:
     Mesh top, walls, pipes, deco;
@@ -513,9 +522,10 @@ Node LevelBuilder::build() {
             double from = std::max(p.start + 8, 12.0), to = p.start + p.length - 8;
             if (to > from) coins(coins_, from, std::min(to, from + 30), 0);
             if (hasKey && !keyPlaced && p.start > track_.length() * 0.3) {
-                double s = p.start + p.length * 0.5;
-                const Stretch& st = track_.stretchAt(s);
-                coins_.piece("Pieces/Sky/Key", "Key", at(s, st.width * 0.3, 0.9), euler(s));
+                key_.s = p.start + p.length * 0.5;
+                key_.lateral = track_.stretchAt(key_.s).width * 0.3;
+                key_.reach = std::min(kKeyApproach, p.length * 0.5 - 2);
+                coins_.piece("Pieces/Sky/Key", "Key", at(key_.s, key_.lateral, 0.9), euler(key_.s));
                 keyPlaced = true;
             }
         }
@@ -528,11 +538,15 @@ Node LevelBuilder::build() {
         obstacle(p);
     }
 
-    // The bot's line: the centre of every rolling stretch.
+    // The bot's line: the centre of every rolling stretch, bending out
+    // through the key where there is one.
     double at = 0;
     for (const Stretch& st : plan_.stretches) {
-        if (st.surface == Surface::Path)
-            for (double s = at + 2; s < at + st.length; s += 4) marker(s, "roll", st.walls ? 13 : 10);
+        if (st.surface == Surface::Path) {
+            const double speed = st.walls ? 13 : 10;
+            for (double s = at + 2; s < at + st.length; s += 4) marker(s, "roll", speed, "", key_.offset(s));
+            if (keyPlaced && key_.s >= at && key_.s < at + st.length) marker(key_.s, "roll", speed, "", key_.lateral);
+        }
         at += st.length;
     }
 

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "bot/AutoplayPlan.h"
+#include "bot/AutoplayReport.h"
+#include "bot/AutoplayRun.h"
+#include "core/Common.h"
+#include "core/GameTypes.h"
+#include "core/PlayerDataMgr.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "sdk/PlatUtils.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The game as `rollway --headless --autoplay` runs it, in this process: the
+// real first scene, launcher, menu, panels and Sky levels on the headless
+// backend, the SDK in development mode, and a fresh record in its own folder.
+class AutoplayGame {
+public:
+    AutoplayGame() {
+        static const bool registered = [] {
+            registerGameTypes(engine::ComponentRegistry::instance());
+            return true;
+        }();
+        (void)registered;
+        engine::Log::setQuiet(true);
+        engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+        Common::Instance().isGame = false;
+        Common::Instance().isIdle = false;
+        PlatUtils::select(false, true);
+        engine_.app().dataDir = dir_.path().string();
+        std::string error;
+        opened_ = backend_.open(engine_, error);
+        PlayerDataMgr::Instance();
+    }
+    ~AutoplayGame() { PlatUtils::select(false, false); }
+
+    // Plays the plan from the first scene on until the bot is done, or a
+    // frame cap well past the levels' game-time bounds is reached.
+    const AutoplayRun& play(const AutoplayPlan& plan) {
+        EXPECT_TRUE(opened_);
+        EXPECT_NE(engine::instantiate(engine::Resources::load<engine::Template>("Scenes/Main")), nullptr);
+        run_.emplace(plan);
+        engine::GameLoop loop(engine_, backend_);
+        loop.setInputFeed([this](engine::Engine& running) { run_->feed(running.input()); });
+        loop.setFrameLimit(60LL * 300 * (plan.last - plan.first + 1));
+        std::string error;
+        EXPECT_TRUE(loop.run(error)) << error;
+        run_->finish();
+        return *run_;
+    }
+
+    PlayerDataMgr& record() { return PlayerDataMgr::Instance(); }
+
+private:
+    TempDir dir_;
+    engine::Engine engine_;
+    engine::HeadlessBackend backend_;
+    bool opened_ = false;
+    std::optional<AutoplayRun> run_;
+};
+
+struct RunCase {
+    const char* name;
+    const char* plan;
+    int keysBefore; // keys the record holds before the first level
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoplayRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(AutoplayRunTest, WinsTheLevelsAndLeavesEachThroughItsWinPanel) {
+    const RunCase& c = GetParam();
+    std::string error;
+    const std::optional<AutoplayPlan> plan = AutoplayPlan::parse(c.plan, error);
+    ASSERT_TRUE(plan) << error;
+    AutoplayGame game;
+    game.record().GameKey_Sky = c.keysBefore;
+    game.record().SaveGame_Data();
+
+    const AutoplayRun& run = game.play(*plan);
+    EXPECT_TRUE(run.allWon());
+    const auto& levels = run.results();
+    ASSERT_EQ(levels.size(), static_cast<size_t>(plan->last - plan->first + 1));
+    int coins = 0, keys = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelResult& r = levels[i];
+        SCOPED_TRACE("level " + std::to_string(r.level));
+        EXPECT_EQ(r.mode, "sky");
+        EXPECT_EQ(r.level, plan->first + static_cast<int>(i));
+        EXPECT_TRUE(r.won);
+        EXPECT_GT(r.game_time_s, 0);
+        EXPECT_GE(r.deaths, 0);
+        EXPECT_GT(r.coins, 0) << "the good line runs over coins";
+        // The generator lays a key on every third level, from level 2 on,
+        // and the good line runs through it.
+        EXPECT_EQ(r.keys, r.level % 3 == 2 ? 1 : 0);
+        coins += r.coins;
+        keys += r.keys;
+    }
+
+    PlayerDataMgr& record = game.record();
+    // Each win panel closed: the pass count moved on and paid its reward.
+    EXPECT_EQ(record.Gamepass_Sky, plan->last + 1);
+    const int rewards = record.Money - 10 * coins;
+    if (plan->video) {
+        // The development SDK grants the video: the one level paid 50 times
+        // the multiple the arrow stood on.
+        EXPECT_TRUE(rewards == 100 || rewards == 150 || rewards == 250) << rewards;
+    } else {
+        EXPECT_EQ(rewards, 50 * static_cast<int>(levels.size()));
+    }
+    EXPECT_EQ(record.GameKey_Sky, std::min(c.keysBefore + keys, 3));
+
+    const nlohmann::ordered_json report = AutoplayReport::make(levels, record);
+    ASSERT_EQ(report["levels"].size(), levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& entry = report["levels"][i];
+        std::vector<std::string> fields;
+        for (const auto& [field, value] : entry.items()) fields.push_back(field);
+        EXPECT_EQ(fields, (std::vector<std::string>{"mode", "level", "won", "game_time_s", "deaths", "coins", "keys"}));
+        EXPECT_EQ(entry["level"], levels[i].level);
+        EXPECT_EQ(entry["won"], true);
+        EXPECT_NEAR(entry["game_time_s"].get<double>(), levels[i].game_time_s, 0.005);
+        EXPECT_EQ(entry["deaths"], levels[i].deaths);
+        EXPECT_EQ(entry["coins"], levels[i].coins);
+        EXPECT_EQ(entry["keys"], levels[i].keys);
+    }
+    EXPECT_EQ(report["record"]["Gamepass_Sky"], plan->last + 1);
+    EXPECT_EQ(report["record"]["Money"], record.Money);
+    EXPECT_EQ(report["record"]["GameKey_Sky"], record.GameKey_Sky);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, AutoplayRunTest,
+    testing::Values(RunCase{"Levels1To3FromAFreshRecord", "sky:1-3", 0},
+                    // The third key leads to the chest before the win panel.
+                    RunCase{"ThirdKeyOnLevel2", "sky:2", 2},
+                    // The video pays and closes the panel itself.
+                    RunCase{"VideoAskedOnLevel1", "sky:1:video", 0}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+} // namespace
