@@ -450,6 +450,9 @@ struct RootCase {
     float ballRadius;
     const char* deadTag; // null: the dead zone is known by its name
     bool hasShark;
+    // The Sky view starts where each win and death puts it back, so the
+    // first menu frames the ball as every later one does.
+    float fieldOfView;
 };
 
 void PrintTo(const RootCase& c, std::ostream* os) { *os << c.path; }
@@ -470,8 +473,7 @@ TEST_P(GameRootTest, HoldsThePlayerRigAndTheDeadZone) {
         EXPECT_EQ(camera.name(), "Camera3D") << where << ": the first child of \"CameraRoot\"";
         auto* cam = needComponent<engine::Camera>(&camera, "Camera", where);
         if (cam) {
-            EXPECT_GE(cam->fieldOfView(), 50.0f);
-            EXPECT_LE(cam->fieldOfView(), 70.0f);
+            EXPECT_FLOAT_EQ(cam->fieldOfView(), c.fieldOfView) << where;
         }
     }
     need(root, "LevelRoot", where);
@@ -508,10 +510,10 @@ TEST_P(GameRootTest, HoldsThePlayerRigAndTheDeadZone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GameRootTest,
-    testing::Values(RootCase{"Templates/SkyGameScene", "sky_GameRoot", 0.4f, nullptr, false},
-                    RootCase{"Templates/WaterGameScene", "GameRoot", 0.35f, "Collision_DeadPanel", true},
+    testing::Values(RootCase{"Templates/SkyGameScene", "sky_GameRoot", 0.4f, nullptr, false, 100},
+                    RootCase{"Templates/WaterGameScene", "GameRoot", 0.35f, "Collision_DeadPanel", true, 60},
                     RootCase{"Templates/PixelGameScene", "GameRoot_PixelBall", 0.4f, "Collision_DeadPanel",
-                             false}),
+                             false, 60}),
     [](const auto& info) { return std::string(info.param.rootName); });
 
 TEST_F(ContentContractTest, CheckpointsAreTriggerPads) {

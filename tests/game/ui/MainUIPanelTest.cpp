@@ -85,10 +85,11 @@ TEST_F(MenuTest, ADragThatBeginsOnAMenuElementStartsInTheFrameItLeavesEveryEleme
 }
 
 // Anything under the pointer keeps the level from starting, so the middle of
-// the screen must hold nothing that takes it.
+// the screen must hold nothing that takes it. The bottom quarter holds the
+// menu's buttons, above the banner.
 TEST_F(MenuTest, TheMiddleOfTheScreenHoldsNothingThatTakesThePointer) {
     const auto& events = engine::EventSystem::current();
-    for (float y = 200; y <= 680; y += 40)
+    for (float y = 240; y <= 680; y += 40)
         for (float x = 10; x <= 530; x += 40)
             EXPECT_TRUE(events.raycastAll({x, y}).empty())
                 << "\"" << events.raycastAll({x, y}).front().gameObject->name() << "\" at " << x << ", " << y;
