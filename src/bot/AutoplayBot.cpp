@@ -219,7 +219,14 @@ Vec2 AutoplayBot::groundDrag(Vec3 velocity) const {
 }
 
 Vec2 AutoplayBot::airDrag(Vec3 velocity) const {
-    const Vec3 push = (velocity - flat(body_->velocity())) * kAirGain;
+    Vec3 push = (velocity - flat(body_->velocity())) * kAirGain;
+    // Never brake in the air: a jump needs all of its speed to reach the
+    // far side. Only the sideways error and missing speed are pushed for.
+    if (const float along = math::magnitude(velocity); along > 0) {
+        const Vec3 dir = velocity / along;
+        const float braking = glm::dot(push, dir);
+        if (braking < 0) push -= dir * braking;
+    }
     const float perUnit = controller_->forceScale / body_->mass();
     const float length = std::min(math::magnitude(push) / perUnit, 3.0f);
     if (length <= 0) return {0, 0};
