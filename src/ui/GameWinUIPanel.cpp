@@ -24,8 +24,9 @@ struct ArrowStop {
     int label; // the child of "Btn_VideoGet" shown
 };
 
-// By arrow position 0..4, left to right.
-constexpr std::array<ArrowStop, 5> kStops{{{2, 0}, {3, 1}, {5, 2}, {2, 1}, {3, 0}}};
+// By arrow position 0..4, left to right. Each stop pays the multiple its
+// label promises: x2, x3, x5, x3, x2.
+constexpr std::array<ArrowStop, 5> kStops{{{2, 0}, {3, 1}, {5, 2}, {3, 1}, {2, 0}}};
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kStopSpacing = 115;
 

@@ -55,7 +55,7 @@ TEST_F(WinPanelTest, ArrowVisitsItsStopsInTurnWithTheirMultipliersAndLabels) {
     // The first slide is already on its way to position 3; the reward still
     // reads the plain 50 until it arrives.
     EXPECT_EQ(win->arrowsIndex, 3);
-    EXPECT_EQ(win->arrowsMultiple, 2);
+    EXPECT_EQ(win->arrowsMultiple, 3);
     EXPECT_EQ(shownLabel(), 1);
     EXPECT_EQ(rewardText(), "50");
 
@@ -64,7 +64,8 @@ TEST_F(WinPanelTest, ArrowVisitsItsStopsInTurnWithTheirMultipliersAndLabels) {
         int multiple, label;
         std::string reward;
     };
-    const std::vector<Stop> expected{{115, 2, 1, "100"}, {230, 3, 0, "150"}, {115, 2, 1, "100"},
+    // The label shown is the one of the multiple paid (0: x2, 1: x3, 2: x5).
+    const std::vector<Stop> expected{{115, 3, 1, "150"}, {230, 2, 0, "100"}, {115, 3, 1, "150"},
                                      {0, 5, 2, "250"},   {-115, 3, 1, "150"}, {-230, 2, 0, "100"},
                                      {-115, 3, 1, "150"}};
     // Each arrival rewrites the reward, and no two stops in a row pay the same.
@@ -140,19 +141,21 @@ TEST_F(WinPanelTest, AVideoAtTimesFiveCountsUpInFiveStepsOfFiftyAndPays250) {
     EXPECT_EQ(stored("Money"), 350);
 }
 
-TEST_F(WinPanelTest, AVideoInTheFirstHalfSecondPaysTimesTwoAndShowsItsNotice) {
+// The button already reads x3 while the arrow slides to its first stop.
+TEST_F(WinPanelTest, AVideoInTheFirstHalfSecondPaysTimesThreeAndShowsItsNotice) {
     ASSERT_NE(open(), nullptr);
     winRef = win;
     frames(10);
+    EXPECT_EQ(shownLabel(), 1);
     press(part("Btn_VideoGet"));
     answerVideo(true);
-    EXPECT_EQ(win->getCoinNum, 100);
+    EXPECT_EQ(win->getCoinNum, 150);
     auto* notice = uiPanel->transform().find("TipsUIPanel(Clone)");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->gameObject().getComponent<TipsUIPanel>()->_Nogold->sprite(),
               LoadMgr::Instance().game_Image->YesAdvertising);
     untilClosed();
-    EXPECT_EQ(record().Money, 200);
+    EXPECT_EQ(record().Money, 250);
 }
 
 TEST_F(WinPanelTest, AFailedVideoLeavesTheArrowSweepingAndTheRewardAsItWas) {
