@@ -16,7 +16,8 @@ namespace {
 // A state the tour waits for that has not come by then never will.
 constexpr double kGiveUpSeconds = 30;
 
-double now() { return engine::time().time; }
+// The pause panel stops game time: the tour keeps real time.
+double now() { return engine::time().unscaledTime; }
 
 bool isOpen(const char* name) {
     engine::GameObject* panel = engine::scene().find(name);
@@ -63,6 +64,23 @@ ShotTour::ShotTour(engine::GameLoop& loop, std::filesystem::path outDir)
     add("the menu over level 25", menuOverLevel, 1.5, [this] { startRun(); });
     add("level 25's run to start", playing, 0, [this] { roll(); });
     add("the ball rolling on level 25", playing, 3, [this] { shoot("level25.png"); });
+    add("level 25 still in play", playing, 0, [this] {
+        rolling_ = false;
+        pressPanelButton("GameUIPanel", "Btn_pause");
+    });
+    const auto pauseOpen = [] { return isOpen("PauseUIPanel(Clone)"); };
+    add("the pause panel", pauseOpen, 0.7, [this] { shoot("pause.png"); });
+    add("the pause panel still up", pauseOpen, 0,
+        [this] { pressPanelButton("PauseUIPanel(Clone)", "Window/Btn_returnMain"); });
+    add("the menu after the pause", menuOverLevel, 1,
+        [this] { pressPanelButton("MainUIPanel(Clone)", "Bnt_Pattern"); });
+    const auto modesOpen = [] { return isOpen("PatternUIPanel(Clone)"); };
+    add("the mode panel", modesOpen, 0.7, [this] { shoot("modes.png"); });
+    add("the mode panel still up", modesOpen, 0, [this] { pressPanelButton("PatternUIPanel(Clone)", "But_Black/Close"); });
+    add("the menu after the modes", menuOverLevel, 0.5,
+        [this] { pressPanelButton("MainUIPanel(Clone)", "Root_Coin"); });
+    add("the free-coins panel", [] { return isOpen("AddCoinUIPanel(Clone)"); }, 0.7,
+        [this] { shoot("freecoins.png"); });
 }
 
 void ShotTour::add(std::string waitingFor, std::function<bool()> ready, double settleSeconds,

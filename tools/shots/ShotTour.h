@@ -15,7 +15,8 @@ class Transform;
 
 // Walks the game from its start-up through the states worth a picture and
 // has the loop write a PNG of each: the menu, the HUD, level 1 in play, the
-// win panel, the lose panel and level 25. Runs are started and played
+// win panel, the lose panel, level 25, the pause panel, the mode panel and
+// the free-coins panel. Runs are started and played
 // through engine::Input as a player does (the autoplay bot's mouse); the
 // win comes from the ball dropped on the goal, the loss from the ball
 // dropped on the dead floor with no lives left.

@@ -1,6 +1,7 @@
 // rollway-shots OUTDIR: opens the game's window, plays it from its first
-// scene through the menu, the HUD, the win and lose panels and two Sky
-// levels, and writes a PNG of each into OUTDIR. The save lives in a
+// scene through the menu, the HUD, the win and lose panels, two Sky levels,
+// the pause, mode and free-coins panels, and writes a PNG of each into
+// OUTDIR. The save lives in a
 // temporary folder; the SDK runs in development mode; no sound is played.
 #include <cstdio>
 #include <filesystem>
