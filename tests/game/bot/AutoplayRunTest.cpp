@@ -20,6 +20,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "sdk/PlatUtils.h"
+#include "support/ShippedGame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,13 +31,8 @@ namespace {
 class AutoplayGame {
 public:
     AutoplayGame() {
-        static const bool registered = [] {
-            registerGameTypes(engine::ComponentRegistry::instance());
-            return true;
-        }();
-        (void)registered;
+        useShippedGame();
         engine::Log::setQuiet(true);
-        engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
         Common::Instance().isGame = false;
         Common::Instance().isIdle = false;
         PlatUtils::select(false, true);

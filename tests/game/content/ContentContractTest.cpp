@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ShippedGame.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -56,15 +57,6 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-// Registers every type content may name, as start-up does, once per run.
-void registerContentTypes() {
-    static const bool registered = [] {
-        registerGameTypes(engine::ComponentRegistry::instance());
-        return true;
-    }();
-    (void)registered;
-}
-
 // Collects the errors logged while it lives.
 class ErrorCapture {
 public:
@@ -108,8 +100,7 @@ std::string summary(const std::vector<std::string>& lines) {
 class ContentContractTest : public testing::Test {
 protected:
     ContentContractTest() {
-        registerContentTypes();
-        engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+        useShippedGame();
         engine.app().dataDir = dir.path().string();
         PlayerDataMgr::Instance(); // opened before the first scene, as the game does
     }

@@ -22,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ void PrintTo(const ModeLook& c, std::ostream* os) { *os << c.mode; }
 class ContentLookTest : public testing::TestWithParam<ModeLook> {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            registerGameTypes(engine::ComponentRegistry::instance());
-            return true;
-        }();
-        (void)registered;
-        engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+        useShippedGame();
         std::string why;
         if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
     }

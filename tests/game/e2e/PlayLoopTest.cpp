@@ -34,6 +34,7 @@
 #include "sdk/PlatUtils.h"
 #include "sdk/QzClock.h"
 #include "sdk/support/LogCapture.h"
+#include "support/ShippedGame.h"
 #include "support/TempDir.h"
 #include "ui/GameLoseUIPanel.h"
 #include "ui/GameUIPanel.h"
@@ -64,12 +65,7 @@ struct CoinPickups {
 class PlayLoopTest : public testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            registerGameTypes(engine::ComponentRegistry::instance());
-            return true;
-        }();
-        (void)registered;
-        engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+        useShippedGame();
         for (bool* flag : {&Common::Instance().isGame, &Common::Instance().isIdle}) *flag = false;
         PlatUtils::select(false, true);
         // The ad policy spaces interstitials on the SDK's wall clock.

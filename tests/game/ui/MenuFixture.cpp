@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "sdk/QzClock.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ void EventLog::hear(const std::string& name, const EventData&) {
 }
 
 void MenuTest::SetUp() {
-    static const bool registered = [] {
-        registerGameTypes(engine::ComponentRegistry::instance());
-        return true;
-    }();
-    (void)registered;
-    engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+    useShippedGame();
     for (bool* flag : {&Common::Instance().isGame, &Common::Instance().isIdle, &Common_Water::Instance().isGame,
                        &Common_Water::Instance().isIdle, &Common_PixelBall::Instance().isGame,
                        &Common_PixelBall::Instance().isIdle})

@@ -27,6 +27,7 @@
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QzUtils.h"
 #include "sdk/support/RecordingHost.h"
+#include "support/ShippedGame.h"
 #include "support/TempDir.h"
 
 // The game's real catalogs and panel templates in a running engine: a
@@ -36,12 +37,7 @@
 class RewardPanelTest : public testing::Test {
 protected:
     RewardPanelTest() {
-        static const bool registered = [] {
-            registerGameTypes(engine::ComponentRegistry::instance());
-            return true;
-        }();
-        (void)registered;
-        engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+        useShippedGame();
         engine.app().dataDir = dir.path().string();
         PlatUtils::select(true, false);
         host = std::make_shared<RecordingHost>();
