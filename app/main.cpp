@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         backend = std::make_unique<engine::SdlBackend>();
     if (!backend->open(engine, error)) {
         std::fprintf(stderr,
-                     "rollway: cannot open a window: %s; the headless demo runs anywhere: "
-                     "rollway --headless --frames 600\n",
+                     "rollway: cannot open a window: %s; the headless demo, in which the bot "
+                     "plays the first Sky levels, runs anywhere: rollway --headless --autoplay sky:1-3\n",
                      error.c_str());
         return 1;
     }

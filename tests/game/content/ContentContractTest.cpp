@@ -501,7 +501,7 @@ TEST_P(GameRootTest, HoldsThePlayerRigAndTheDeadZone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, GameRootTest,
-    testing::Values(RootCase{"Templates/SkyGameScene", "sky_GameRoot", 0.4f, nullptr, false, 100},
+    testing::Values(RootCase{"Templates/SkyGameScene", "sky_GameRoot", 0.45f, nullptr, false, 100},
                     RootCase{"Templates/WaterGameScene", "GameRoot", 0.35f, "Collision_DeadPanel", true, 60},
                     RootCase{"Templates/PixelGameScene", "GameRoot_PixelBall", 0.4f, "Collision_DeadPanel",
                              false, 60}),
