@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "level/GameRootCtrl.h"
 #include "objects/BallController.h"
+#include "objects/Cylinder.h"
 #include "objects/Hammer.h"
 #include "objects/MovingPlatform.h"
 
@@ -204,12 +205,28 @@ bool AutoplayBot::hammerClear(const BotPath::Point& marker, Vec3 p) const {
     return true;
 }
 
+Vec3 AutoplayBot::surfaceVelocity(float radius) const {
+    for (size_t i : {segment_, segment_ + 1}) {
+        const BotPath::Point& marker = path_[i];
+        const auto* drum = marker.target && marker.action == "rollDrum" ? marker.target->getComponent<Cylinder>() : nullptr;
+        if (!drum) continue;
+        // Where the ball touches the drum, and where that point is one
+        // physics step later.
+        const engine::Transform& turning = marker.target->transform();
+        const Vec3 contact = ballPosition() - math::kUp * radius - turning.position();
+        const Vec3 next = math::angleAxis(drum->speed, turning.forward()) * contact;
+        return flat(next - contact) / engine::time().fixedDeltaTime;
+    }
+    return Vec3(0.0f);
+}
+
 Vec2 AutoplayBot::groundDrag(Vec3 velocity) const {
     const auto* sphere = ball_->gameObject().getComponent<engine::SphereCollider>();
     const float r = sphere ? sphere->radius() : 0.45f;
     const float inertia = 0.4f * body_->mass() * r * r;
-    // Rolling at v means spinning at up x v / r.
-    const Vec3 lead = velocity + (velocity - flat(body_->velocity())) * kVelocityLead;
+    // Rolling at v over a surface moving at u means spinning at
+    // up x (v - u) / r.
+    const Vec3 lead = velocity + (velocity - flat(body_->velocity())) * kVelocityLead - surfaceVelocity(r);
     Vec3 spin = glm::cross(math::kUp, lead) / r - body_->angularVelocity();
     spin.y = 0;
     const Vec3 torque = spin * inertia * kSpinGain / controller_->initial_torque;

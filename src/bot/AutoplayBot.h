@@ -39,6 +39,8 @@ private:
     float stoppingSpeed(engine::Vec3 p) const;
     bool platformAt(const BotPath::Point& marker, bool atEnd) const;
     bool hammerClear(const BotPath::Point& marker, engine::Vec3 p) const;
+    // How fast the ground under the ball moves: a turning drum's top.
+    engine::Vec3 surfaceVelocity(float radius) const;
     // The drag that turns the ball's spin toward rolling at `velocity`.
     engine::Vec2 groundDrag(engine::Vec3 velocity) const;
     // The drag whose air push moves the ball toward `velocity`.

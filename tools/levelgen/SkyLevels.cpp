@@ -418,6 +418,8 @@ void LevelBuilder::obstacle(const Placement& p) {
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                 .component("CapsuleCollider", {{"radius", r}, {"height", len + 2 * r}, {"direction", 2}})
                 .child(meshObject("Drum", "Meshes/Pieces/drum", "Collision_path", false).scale({r, r, len})));
+        // Over the top of the drum, which carries the ball sideways.
+        for (double s = mid0 + 1; s < mid0 + len; s += 3) marker(s, "rollDrum", 11, ref);
         break;
     }
     case Feature::Seesaw: {
