@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // The third key leads to the chest before the win panel.
                     RunCase{"ThirdKeyOnLevel2", "sky:2", 2},
                     // The video pays and closes the panel itself.
-                    RunCase{"VideoAskedOnLevel1", "sky:1:video", 0}),
+                    RunCase{"VideoAskedOnLevel1", "sky:1:video", 0},
+                    // The hardest level: long jumps and the fastest drums.
+                    RunCase{"TheLastLevel", "sky:50", 0}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 } // namespace
