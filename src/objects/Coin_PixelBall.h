@@ -1,18 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "objects/Pickup.h"
 
-// A coin of the Pixel levels.
-class Coin_PixelBall : public engine::Component {
+// A coin of the Pixel levels: ten coins to the purse.
+class Coin_PixelBall : public Pickup {
 public:
-    engine::Transform* body = nullptr; // child "Coin"
-    engine::Ref<engine::GameObject> target;
-    bool isEat = false;
-    float speed = 300; // degrees per second
-
     void awake() override;
-    void update() override;
-    void onTriggerEnter(engine::Collider& other) override;
+
+protected:
+    void taken() override;
 };

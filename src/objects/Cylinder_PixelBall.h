@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "objects/Cylinder.h"
 
-// A drum that turns about its own Z axis by speed degrees every physics step.
-class Cylinder_PixelBall : public engine::Component {
-public:
-    float speed = 0;
-
-    void fixedUpdate() override;
-};
+// The Pixel levels' drum: the Sky piece under the Pixel name.
+class Cylinder_PixelBall : public Cylinder {};

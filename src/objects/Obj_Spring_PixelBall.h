@@ -1,18 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/math/Math.h"
+#include "objects/Obj_Spring.h"
 
-namespace engine {
-class Rigidbody;
-}
-
-// A trampoline: every entry of the ball adds addForce to its velocity,
-// whatever its mass.
-class Obj_Spring_PixelBall : public engine::Component {
-public:
-    engine::Vec3 addForce{0.0f};
-    engine::Rigidbody* _rigidbody = nullptr; // the ball last launched
-
-    void onTriggerEnter(engine::Collider& other) override;
-};
+// The Pixel levels' trampoline: the Sky piece under the Pixel name.
+class Obj_Spring_PixelBall : public Obj_Spring {};

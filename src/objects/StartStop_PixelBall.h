@@ -1,13 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "objects/StartStop.h"
 
-// The start zone of a level's start gate. It only keeps a decaying copy of
-// the entering ball's spin limit for the debug log; the ball is not slowed.
-class StartStop_PixelBall : public engine::Component {
-public:
-    float maxAngularVelocity = 0;
-
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerStay(engine::Collider& other) override;
-};
+// The Pixel levels' start-gate zone: the Sky piece under the Pixel name.
+class StartStop_PixelBall : public StartStop {};
