@@ -235,7 +235,11 @@ Plan planLevel(int level) {
 
 // --- building the template ------------------------------------------------
 
+// Track tops as the player sees them: pastel, clearly apart from the white
+// clouds below. The sun and the sky light a face turned up to about 1.45
+// times its own colour, so the tops are painted that much darker.
 const unsigned kTopColours[] = {0xA8E6CF, 0xA0D2FF, 0xD5B8FF, 0xFFD3B6, 0xFFF1A8, 0xFFB7D5};
+constexpr double kTopLight = 1.45;
 const unsigned kRimColours[] = {0x3B9C7A, 0x3C78C8, 0x7A55C8, 0xD0784A, 0xC9A82C, 0xC8557F};
 
 class LevelBuilder {
@@ -487,7 +491,7 @@ Node LevelBuilder::build() {
     Node root("Level" + std::to_string(level_));
     const Frame start = track_.frameAt(0);
     const double w0 = plan_.stretches.front().width;
-    const Colour topColour = rgb(kTopColours[level_ % 6]), rimColour = rgb(kRimColours[level_ % 6]);
+    const Colour topColour = shade(rgb(kTopColours[level_ % 6]), 1 / kTopLight), rimColour = rgb(kRimColours[level_ % 6]);
 
     // The start gate: an arch over a glowing floor.
     Node startPoint("StartPoint");
