@@ -59,6 +59,7 @@ bool Scene::usable(const Component& c, bool includeInactive) {
 
 void Scene::onAttached(Component& c) {
     components_.push_back(&c);
+    ++componentsVersion_;
     if (!c.gameObject().activeInHierarchy()) return; // awake waits for activation
     ensureAwake(c);
     if (c.enabled_ && !c.isDestroying() && c.gameObject().activeInHierarchy()) setLive(c, true);
@@ -179,6 +180,7 @@ void Scene::flushDestroyed() {
         // Take the dead out of the iteration lists before freeing memory.
         if (compactComponents_) {
             std::erase_if(components_, [](Component* c) { return c->retired_; });
+            ++componentsVersion_;
             compactComponents_ = false;
         }
         for (Component* c : freedComponents) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,14 +33,14 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(*c, includeInactive)) return t;
+        for (Component* c : componentsOfType<T>())
+            if (usable(*c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(*c, includeInactive)) out.push_back(t);
+        for (Component* c : componentsOfType<T>())
+            if (usable(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -70,8 +74,29 @@ private:
     void destroyNow(GameObject& object);
     void retireComponent(Component& component);
 
+    // The components that are a T, in attach order. The renderer and the UI
+    // ask for a few types every frame, so the answer is kept until a
+    // component is attached or taken out of the scene.
+    template <class T> const std::vector<Component*>& componentsOfType() const {
+        TypeMatches& matches = byType_[std::type_index(typeid(T))];
+        if (matches.version != componentsVersion_) {
+            matches.components.clear();
+            for (Component* c : components_)
+                if (dynamic_cast<T*>(c)) matches.components.push_back(c);
+            matches.version = componentsVersion_;
+        }
+        return matches.components;
+    }
+
+    struct TypeMatches {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Component*> components;
+    };
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // in attach order
+    std::uint64_t componentsVersion_ = 0; // moves whenever components_ changes
+    mutable std::unordered_map<std::type_index, TypeMatches> byType_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     bool compactComponents_ = false;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ struct MeshDraw {
     std::vector<int> subMeshes;
     bool receiveShadows = true;
     float viewDepth = 0; // distance along the camera's forward
+    ShaderKind shaderKind = ShaderKind::Lit; // the material's, looked up once for the sort
 };
 
 // An object drawn into the shadow map: all its sub-meshes in one call.

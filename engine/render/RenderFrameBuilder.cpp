@@ -94,6 +94,7 @@ void addMeshDraws(const Drawable& d, CameraView& view) {
         draw.subMeshes = {i};
         draw.receiveShadows = d.renderer->receiveShadows;
         draw.viewDepth = depth;
+        draw.shaderKind = Shader::kindOf(*material);
         list.push_back(std::move(draw));
     }
 }
@@ -234,8 +235,7 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
         for (const Drawable& d : drawables)
             if (sphereVisible(planes, d.center, d.radius)) addMeshDraws(d, view);
         std::stable_sort(view.opaque.begin(), view.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            auto ka = Shader::kindOf(*a.material), kb = Shader::kindOf(*b.material);
-            if (ka != kb) return ka < kb;
+            if (a.shaderKind != b.shaderKind) return a.shaderKind < b.shaderKind;
             if (a.material != b.material) return a.material < b.material;
             return a.mesh < b.mesh;
         });

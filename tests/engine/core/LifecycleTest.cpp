@@ -143,4 +143,37 @@ TEST(FixedStepTest, TimeScaleZeroStopsFixedSteps) {
     EXPECT_GT(engine.time().realtimeSinceStartup, 0.49);
 }
 
+
+struct Base : Component {};
+struct Derived : Base {};
+
+// The lookups by type remember their answer between frames; every attach
+// and every flushed destruction must show in the next answer.
+TEST_F(LifecycleTest, LookupsByTypeFollowAttachesAndDestructionsAndFindSubclasses) {
+    Scene& scene = engine.scene();
+    EXPECT_TRUE(scene.findObjectsOfType<Base>().empty());
+
+    GameObject* a = scene.createGameObject("a");
+    Base* base = a->addComponent<Base>();
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), std::vector<Base*>{base});
+    EXPECT_TRUE(scene.findObjectsOfType<Derived>().empty());
+
+    Derived* derived = scene.createGameObject("b")->addComponent<Derived>();
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), (std::vector<Base*>{base, derived}));
+    EXPECT_EQ(scene.findObjectOfType<Derived>(), derived);
+
+    // Gone from the answer as soon as its destruction is asked for, and
+    // still gone once it is freed.
+    scene.destroy(a);
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), std::vector<Base*>{derived});
+    engine.runFrame(0.02f);
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), std::vector<Base*>{derived});
+
+    Base* again = scene.createGameObject("c")->addComponent<Base>();
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), (std::vector<Base*>{derived, again}));
+    derived->gameObject().setActive(false);
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), std::vector<Base*>{again});
+    EXPECT_EQ(scene.findObjectsOfType<Base>(true), (std::vector<Base*>{derived, again}));
+}
+
 } // namespace
