@@ -15,6 +15,7 @@
 #include "level/GameRootCtrl.h"
 #include "objects/Key.h"
 #include "sdk/NativeIntersititialAd.h"
+#include "sdk/QzClock.h"
 
 namespace {
 
@@ -31,11 +32,15 @@ constexpr double kVideoSeconds = 2;
 
 double now() { return engine::time().time; }
 
+std::int64_t millisecondsOfPlay() { return static_cast<std::int64_t>(engine::time().unscaledTime * 1000); }
+
 engine::GameObject* panel(const char* name) { return engine::scene().find(name); }
 
 } // namespace
 
-AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits) : plan_(std::move(plan)), limits_(limits) {
+AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits)
+    : plan_(std::move(plan)), limits_(limits), clockZero_(QzClock::nowMilliseconds() - millisecondsOfPlay()) {
+    QzClock::set(clockZero_ + millisecondsOfPlay());
     PlayerDataMgr& record = PlayerDataMgr::Instance();
     record.Gamepass_Sky = plan_.first;
     record.SaveGame_Data();
@@ -45,6 +50,7 @@ AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits) : plan_(std::
 }
 
 AutoplayRun::~AutoplayRun() {
+    QzClock::useSystemClock();
     if (!engine::Engine::exists()) return;
     if (auto* bus = engine::scene().findObjectOfType<EventMgr>(true)) {
         bus->RemoveListener(EventName::gameWin, event_handler(this, &AutoplayRun::onWin));
@@ -79,6 +85,7 @@ void AutoplayRun::onDeath(const std::string&, const EventData&) {
 }
 
 void AutoplayRun::feed(engine::Input& input) {
+    QzClock::set(clockZero_ + millisecondsOfPlay());
     switch (stage_) {
     case Stage::Loading: {
         bot_.mouse().rest(input);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ private:
     bool won_ = false;      // "gameWin" was raised during the run
     bool respawned_ = false;
     bool stuck_ = false; // a menu or panel did not answer
+    // The SDK's ad rules count wall-clock seconds, and the bot plays faster
+    // than real time: while it plays, the SDK's clock is the game's own, so
+    // a plan gives the same report on any machine.
+    std::int64_t clockZero_;
     int winClicks_ = 0; // clicks on the win panel for this level
     int swipes_ = 0;    // swipes on the menu for this run
 };
