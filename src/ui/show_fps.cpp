@@ -1,9 +1,11 @@
 #include "ui/show_fps.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -26,10 +28,7 @@ void show_fps::start() {
     rect->setAnchorMin({0, 0});
     rect->setAnchorMax({0, 0});
     rect->setPivot({0, 1});
-    rect->setSizeDelta({kLabelSize, kLabelSize});
-    rect->setAnchoredPosition({0, kLabelFromBottom});
     auto* text = label->addComponent<engine::Text>();
-    text->setFontSize(kFontSize);
     text->setColor({1, 1, 1, 1});
     text->setAlignment(engine::TextAnchor::UpperLeft);
     text->setRaycastTarget(false);
@@ -45,6 +44,16 @@ void show_fps::update() {
         i_frames = 0;
     }
     if (!label_) return;
+    // Sizes are screen pixels, as an overlay's are, and the label draws over
+    // everything the canvas holds, whatever came after it.
+    if (auto* canvas = label_->transform().parent()->gameObject().getComponent<engine::Canvas>()) {
+        const float unitsPerPixel = 1 / canvas->scaleFactor();
+        auto* rect = label_->getComponent<engine::RectTransform>();
+        rect->setSizeDelta(engine::Vec2(kLabelSize * unitsPerPixel));
+        rect->setAnchoredPosition({0, kLabelFromBottom * unitsPerPixel});
+        label_->getComponent<engine::Text>()->setFontSize(static_cast<int>(std::lround(kFontSize * unitsPerPixel)));
+    }
+    label_->transform().setAsLastSibling();
     char line[32];
     std::snprintf(line, sizeof line, "FPS:%.2f", fps_);
     label_->getComponent<engine::Text>()->setText(line);
