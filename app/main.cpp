@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DataDir.h"
 #include "bot/AutoplayDataDir.h"
 #include "bot/AutoplayPlan.h"
 #include "bot/AutoplayReport.h"
@@ -35,6 +36,15 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::CommandLine::usage().c_str());
         return 0;
     }
+    if (options->version) {
+        std::printf("rollway %s\n", ROLLWAY_VERSION);
+        return 0;
+    }
+    const auto gameData = DataDir::find(error);
+    if (!gameData) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
+    }
     if (options->headless && !options->screenshot.empty()) {
         std::fprintf(stderr, "rollway: --screenshot needs the window; it cannot be used with --headless\n");
         return 2;
@@ -57,7 +67,7 @@ int main(int argc, char** argv) {
 
     // The game's debug lines are for developers; warnings and errors always show.
     engine::Log::setQuiet(!options->dev);
-    engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+    engine::Resources::setRoots(DataDir::roots(*gameData));
     registerGameTypes(engine::ComponentRegistry::instance());
     // The bot's plays are no player's: they are not reported to the analytics server.
     PlatUtils::select(false, options->dev || autoplay);

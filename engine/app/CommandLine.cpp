@@ -18,6 +18,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         };
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--dev") {
@@ -53,6 +55,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 std::string CommandLine::usage() {
     return "usage: rollway [options]\n"
            "  --help                 show this text\n"
+           "  --version              show the version\n"
            "  --headless             run without a window, at a fixed 1/60 s per frame\n"
            "  --frames N             stop after N frames\n"
            "  --data-dir DIR         keep the save file in DIR\n"
@@ -60,7 +63,13 @@ std::string CommandLine::usage() {
            "  --screenshot FILE      with --frames N, write frame N as a PNG\n"
            "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50);\n"
            "                         MODE:A-B:video also tries the win panel's video\n"
-           "  --report FILE          with --autoplay, write the bot's JSON report\n";
+           "  --report FILE          with --autoplay, write the bot's JSON report\n"
+           "environment:\n"
+           "  ROLLWAY_DATA_DIR       the folder holding the game's assets/ and generated_assets/\n"
+           "                         (found beside the program or in PREFIX/share/rollway otherwise)\n"
+           "files:\n"
+           "  $XDG_DATA_HOME/rollway/settings.db (~/.local/share/rollway) holds the save and the\n"
+           "                         settings, unless --data-dir names another folder\n";
 }
 
 } // namespace engine

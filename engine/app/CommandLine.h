@@ -9,6 +9,7 @@ namespace engine {
 // What `rollway` was asked to do.
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool dev = false;
     long long frames = -1; // stop after this many frames; -1 runs until closed

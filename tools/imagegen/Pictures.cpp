@@ -140,6 +140,15 @@ Raster emptyLifeSlot() {
     return r;
 }
 
+// A key's outline where a key is still to be found.
+Raster emptyKeySlot(Rgba colour) {
+    return icon(128, [colour](Raster& r, float c, float s) {
+        auto head = ring(c - s * 0.2f, c, s * 0.18f, s * 0.1f);
+        auto shaft = capsule(c, c, c + s * 0.38f, c, s * 0.055f);
+        r.fill(unite(head, shaft), colour);
+    });
+}
+
 } // namespace
 
 std::vector<Picture> uiPictures() {
@@ -155,13 +164,9 @@ std::vector<Picture> uiPictures() {
     add("Images/key", [](const Font&) {
         return icon(128, [](Raster& r, float c, float s) { keyShape(r, c, c, s * 0.9f); });
     });
-    add("Images/key_empty", [](const Font&) {
-        return icon(128, [](Raster& r, float c, float s) {
-            auto head = ring(c - s * 0.2f, c, s * 0.18f, s * 0.1f);
-            auto shaft = capsule(c, c, c + s * 0.38f, c, s * 0.055f);
-            r.fill(unite(head, shaft), hex(0x2B3A67, 0.35f));
-        });
-    });
+    add("Images/key_empty", [](const Font&) { return emptyKeySlot(hex(0x2B3A67, 0.35f)); });
+    // The same slot for the dark backdrops of the win and lose panels.
+    add("Images/key_empty_light", [](const Font&) { return emptyKeySlot(hex(0xFFFFFF, 0.55f)); });
     add("Images/life", [](const Font&) {
         return icon(128, [](Raster& r, float c, float s) { heartShape(r, c, c + s * 0.04f, s * 0.8f); });
     });

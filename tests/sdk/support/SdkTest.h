@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QZLocalStorage.h"
@@ -24,6 +25,15 @@
 #include "sdk/support/AnalyticsServer.h"
 #include "sdk/support/LogCapture.h"
 #include "sdk/support/RecordingHost.h"
+
+// Where a placed widget's centre lies, from its parent's centre, whichever
+// edge of the parent it is anchored to.
+inline engine::Vec2 centreInParent(const engine::GameObject& widget, engine::Vec2 parentSize) {
+    const auto* rect = widget.getComponent<engine::RectTransform>();
+    const engine::Vec2 anchor = rect ? rect->anchorMin() : engine::Vec2(0.5f);
+    const engine::Vec3 at = widget.transform().localPosition();
+    return engine::Vec2(at.x, at.y) + (anchor - engine::Vec2(0.5f)) * parentSize;
+}
 
 // A fresh engine and SDK per test: the clock fixed, the editor/other branch
 // unless a test picks another, the configuration resource written into a
