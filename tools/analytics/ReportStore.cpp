@@ -152,15 +152,19 @@ void ReportStore::exec(const char* sql) const {
 int ReportStore::logIn(const Report& login, std::int64_t now) {
     std::lock_guard lock(mutex_);
     Transaction tx(db_);
-    Query(db_, "INSERT OR IGNORE INTO players (uuid, app_id, first_seen) VALUES (?, ?, ?)")
-        .bind(login.uuid)
-        .bind(login.appId)
-        .bind(now)
-        .run();
     Query find(db_, "SELECT uid FROM players WHERE uuid = ?");
     find.bind(login.uuid);
-    if (!find.next()) throw Error("the player just stored is missing");
-    const int uid = static_cast<int>(find.integer(0));
+    std::int64_t uid = 0;
+    if (find.next()) {
+        uid = find.integer(0);
+    } else {
+        Query(db_, "INSERT INTO players (uuid, app_id, first_seen) VALUES (?, ?, ?)")
+            .bind(login.uuid)
+            .bind(login.appId)
+            .bind(now)
+            .run();
+        uid = sqlite3_last_insert_rowid(db_);
+    }
     Query(db_, "INSERT INTO logins (uuid, uid_sent, uid, enciphered, received, body) VALUES (?, ?, ?, ?, ?, ?)")
         .bind(login.uuid)
         .bind(login.uid)
@@ -170,7 +174,7 @@ int ReportStore::logIn(const Report& login, std::int64_t now) {
         .bind(login.body)
         .run();
     tx.commit();
-    return uid;
+    return static_cast<int>(uid);
 }
 
 void ReportStore::store(const Report& report, std::int64_t now) {
