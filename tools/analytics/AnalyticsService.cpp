@@ -7,6 +7,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kLatestShown = 20;
+constexpr int kWorkers = 64;
 
 void answer(httplib::Response& response, int status, const Json& body) {
     response.status = status;
@@ -42,6 +43,13 @@ void AnalyticsService::mount(httplib::Server& server) {
     server.Get("/stats.json", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(statsJson(), "application/json");
     });
+}
+
+void AnalyticsService::tune(httplib::Server& server) {
+    // A worker serves one connection for as long as it is kept alive.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.set_payload_max_length(1 << 20);
+    server.set_keep_alive_timeout(2);
 }
 
 void AnalyticsService::reject(const std::string& path, const std::string& reason, httplib::Response& response) {

@@ -27,6 +27,10 @@ public:
     AnalyticsService(ReportStore& store, AnalyticsSettings settings, Clock clock);
 
     void mount(httplib::Server& server);
+    // The server's limits and threads: bodies of at most 1 MiB come in,
+    // 64 workers (one per open connection), idle kept-alive connections
+    // closed after 2 s.
+    static void tune(httplib::Server& server);
 
     // Log-ins answered, players, reports by path and the rest of the page.
     std::string statsJson() const;

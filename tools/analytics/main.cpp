@@ -107,9 +107,7 @@ int main(int argc, char** argv) {
         ReportStore store(options->db);
         AnalyticsService service(store, std::move(settings), nowMilliseconds);
         httplib::Server server;
-        server.new_task_queue = [] { return new httplib::ThreadPool(32); };
-        server.set_payload_max_length(1 << 20);
-        server.set_keep_alive_timeout(2);
+        AnalyticsService::tune(server);
         service.mount(server);
 
         const int port = options->port == 0 ? server.bind_to_any_port(options->host)
