@@ -130,7 +130,10 @@ TEST_F(GameInProcessTest, APlayedLevelArrivesAsItsStartAndWinReports) {
     ASSERT_TRUE(server.listening()) << server.program().errors();
     useServerAt(server.baseUrl());
     startGame();
-    AutoplayRun bot(*AutoplayPlan::parse("sky:1-1", *std::make_unique<std::string>()));
+    std::string error;
+    const auto plan = AutoplayPlan::parse("sky:1-1", error);
+    ASSERT_TRUE(plan) << error;
+    AutoplayRun bot(*plan);
     loop_.setInputFeed([&bot](engine::Engine& running) { bot.feed(running.input()); });
     ASSERT_TRUE(runUntil([&] { return bot.done(); }, 60 * 300));
     ASSERT_TRUE(bot.allWon());
