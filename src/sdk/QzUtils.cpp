@@ -12,6 +12,7 @@
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QzClock.h"
+#include "sdk/QzDeploymentSettings.h"
 #include "sdk/QzGameAnalytics.h"
 #include "sdk/QzHttpRequest.h"
 #include "sdk/QzServerAnalytics.h"
@@ -68,6 +69,8 @@ void QzUtils::awake() {
     instance = this;
     ownsSdk_ = true;
 
+    // Read now, so that a damaged settings file is reported at start-up.
+    QzDeploymentSettings::current();
     config = std::make_unique<QzCommonConfig>();
     loadActiveConfig();
     if (!configJsonData || !config->init_local_config(&*configJsonData)) {
@@ -191,6 +194,7 @@ void QzUtils::reset() {
     openAd = true;
     directShowLog = false;
     PlatUtils::native_channel.clear();
+    QzDeploymentSettings::forget();
 }
 
 // --- log and initialisation ---------------------------------------------------
@@ -201,8 +205,9 @@ void QzUtils::showLog(std::string_view message, QzLogType type) {
     if (!shown) return;
     std::string line = "[QzCommon]:";
     line += message;
+    // Gated above: the engine's quiet debug log must not drop it again.
     if (type == QzLogType::Info)
-        engine::Log::info(line);
+        engine::Log::notice(line);
     else
         engine::Log::error(line);
 }
