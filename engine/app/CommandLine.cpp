@@ -40,6 +40,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.autoplay)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(cl.report)) return std::nullopt;
+        } else if (a == "--skill") {
+            if (!value(cl.skill)) return std::nullopt;
+        } else if (a == "--seeds") {
+            if (!value(cl.seeds)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -64,6 +68,14 @@ std::string CommandLine::usage() {
            "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50);\n"
            "                         MODE:A-B:video also tries the win panel's video\n"
            "  --report FILE          with --autoplay, write the bot's JSON report\n"
+           "  --skill expert|novice  with --autoplay: the perfect bot (the default), or one that\n"
+           "                         plays with a casual mouse player's eye and hand\n"
+           "  --seeds N              with --skill novice, play each level N times (default 1),\n"
+           "                         each from the level's gate with no extra lives; a level\n"
+           "                         not won within its patience (src/bot/NoviceLimits.h) is\n"
+           "                         left as lost; a lost level does not end the plan, and the\n"
+           "                         exit code is 0 once the plan has run (the report holds\n"
+           "                         the results)\n"
            "environment:\n"
            "  ROLLWAY_DATA_DIR       the folder holding the game's assets/ and generated_assets/\n"
            "                         (found beside the program or in PREFIX/share/rollway otherwise)\n"
