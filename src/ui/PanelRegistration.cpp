@@ -14,6 +14,7 @@
 #include "ui/SetUIPanel.h"
 #include "ui/ShopUIPanel.h"
 #include "ui/TurntableUIPanel.h"
+#include "ui/UnlockUIPanel.h"
 
 void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<MainUIPanel>("MainUIPanel");
@@ -30,4 +31,5 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<OpenBoxUIPanel>("OpenBoxUIPanel");
     registry.add<TurntableUIPanel>("TurntableUIPanel");
     registry.add<SetUIPanel>("SetUIPanel");
+    registry.add<UnlockUIPanel>("UnlockUIPanel");
 }

@@ -363,23 +363,9 @@ TEST_F(ContentContractTest, PanelCatalogHasEveryPanel) {
         {"ShopSkinUIPanel", &C::ShopSkinUIPanel},
         {"TipsUIPanel", &C::TipsUIPanel},
     };
-    // Panels are written together with their behaviour; until a panel is,
-    // the catalog leaves its entry empty. Take a name off this list when its
-    // template lands.
-    const std::set<std::string> notBuiltYet{"UnlockUIPanel"};
     auto panels = catalog<C>("Game_UIPanel");
     ASSERT_NE(panels, nullptr);
-    std::string pending;
-    for (const auto& f : fields) {
-        if (notBuiltYet.count(f.name)) {
-            EXPECT_EQ((*panels).*f.field, nullptr)
-                << "Game_UIPanel." << f.name << " exists now: take it off the list";
-            pending += std::string(pending.empty() ? "" : ", ") + f.name;
-        } else {
-            EXPECT_NE((*panels).*f.field, nullptr) << "Game_UIPanel." << f.name << " is empty";
-        }
-    }
-    if (!pending.empty()) GTEST_SKIP() << "panel templates not built yet: " << pending;
+    for (const auto& f : fields) EXPECT_NE((*panels).*f.field, nullptr) << "Game_UIPanel." << f.name << " is empty";
 }
 
 TEST_F(ContentContractTest, EffectCatalogHasEveryEffect) {
