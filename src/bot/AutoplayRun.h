@@ -62,6 +62,7 @@ private:
     // button is not there.
     bool clickButton(engine::GameObject& panel, const char* button);
     void pressOnWinPanel(engine::GameObject& win, const char* button);
+    void passChest(engine::GameObject& chest);
     // An interstitial ad over the screen is closed with its own button, as
     // a player does; false when there is none.
     bool closeAdInTheWay();
@@ -94,5 +95,6 @@ private:
     // a plan gives the same report on any machine.
     std::int64_t clockZero_;
     int winClicks_ = 0; // clicks on the win panel for this level
+    int chestClicks_ = 0; // clicks on the chest panel for this level
     int swipes_ = 0;    // swipes on the menu for this run
 };
