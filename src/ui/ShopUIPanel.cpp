@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/Common.h"
+#include "core/Common_PixelBall.h"
+#include "core/Common_Water.h"
 #include "core/EventMgr.h"
 #include "core/EventName.h"
 #include "core/GameMode.h"
@@ -77,6 +80,11 @@ ShopSkinUIPanel::ShopSkinUIPanel() : ShopUIPanel(kSkinShop) {}
 ShopSkyBoxUIPanel::ShopSkyBoxUIPanel() : ShopUIPanel(kSkyBoxShop) {}
 
 void ShopUIPanel::awake() {
+    // The menu's idle camera ends here, before the rebuilt root could start
+    // its shake over the showcase view.
+    Common::Instance().isIdle = false;
+    Common_Water::Instance().isIdle = false;
+    Common_PixelBall::Instance().isIdle = false;
     // The shop shows the Sky scene first, whatever mode is played.
     GameMode::RebuildGameRoot(GameMode::Sky);
 

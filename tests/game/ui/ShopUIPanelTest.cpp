@@ -7,6 +7,7 @@
 #include "MenuFixture.h"
 #include "core/GameMode.h"
 #include "core/SettingsStorePath.h"
+#include "level/GameRootCtrl.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Text.h"
@@ -88,6 +89,12 @@ TEST_F(ShopTest, TooFewCoinsSendThePlayerForFreeCoinsAndBackThenBuyingSelectsThe
     EXPECT_NE(GameTaye::GameRoot.get(), menuRoot) << "the shop shows a fresh Sky root";
     EXPECT_EQ(buttons(), "");
     EXPECT_EQ(previews.heard, std::vector<std::string>{"value_OpenBall"});
+    // The level's camera settles in the showcase view by the ball (the
+    // menu's idle shake must not take over the camera).
+    frames(40);
+    const engine::Vec3 camera = GameTaye::GameRoot->getComponent<GameRootCtrl>()->_camera->localPosition();
+    EXPECT_NEAR(camera.y, 0, 0.01f);
+    EXPECT_NEAR(camera.z, -1.5f, 0.01f);
 
     click("Bnt_Right");
     EXPECT_EQ(buttons(), "But_Buy_1");
