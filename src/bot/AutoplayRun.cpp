@@ -214,6 +214,7 @@ void AutoplayRun::endLevel(bool won) {
     stageSince_ = now();
     winClicks_ = 0;
     losePressed_ = pausePressed_ = returnPressed_ = false;
+    chestClicks_ = 0;
 }
 
 void AutoplayRun::lose(const std::string& why) {
@@ -246,10 +247,32 @@ void AutoplayRun::pressOnWinPanel(engine::GameObject& win, const char* button) {
     ++winClicks_;
 }
 
+// Three keys won the chest: three chests (the first three), then, once the
+// coins are counted, its close button, which leads on to the win panel.
+void AutoplayRun::passChest(engine::GameObject& chest) {
+    if (chestClicks_ < 3) {
+        if (!clickButton(chest, ("Root_box/Box_" + std::to_string(chestClicks_)).c_str())) {
+            stuck("the chest panel shows no chest " + std::to_string(chestClicks_));
+            return;
+        }
+        ++chestClicks_;
+        clickedAt_ = now();
+    } else if (chestClicks_ == 3 && clickButton(chest, "Btn_close")) {
+        ++chestClicks_;
+        clickedAt_ = now();
+    } else if (now() - clickedAt_ > kPanelSeconds) {
+        stuck("the chest panel does not close");
+    }
+}
+
 void AutoplayRun::passWinPanels(engine::Input& input) {
     player_->mouse().rest(input);
     if (player_->mouse().busy() || closeAdInTheWay()) return;
     if (!level_->ready()) return;
+    if (engine::GameObject* chest = panel("OpenBoxUIPanel(Clone)")) {
+        passChest(*chest);
+        return;
+    }
     if (engine::GameObject* win = panel("GameWinUIPanel(Clone)")) {
         // First the video (when asked) or the close button; when a video has
         // had its time and the panel is still up, the close button.

@@ -76,6 +76,7 @@ private:
     // button is not there.
     bool clickButton(engine::GameObject& panel, const char* button);
     void pressOnWinPanel(engine::GameObject& win, const char* button);
+    void passChest(engine::GameObject& chest);
     // An interstitial ad over the screen is closed with its own button, as
     // a player does; false when there is none.
     bool closeAdInTheWay();
@@ -109,6 +110,7 @@ private:
     // a plan gives the same report on any machine.
     std::int64_t clockZero_;
     int winClicks_ = 0; // clicks on the win panel for this level
+    int chestClicks_ = 0; // clicks on the chest panel for this level
     int swipes_ = 0;    // swipes on the menu for this run
     int strokesAtStart_ = 0;
     // On the way out of a lost level: the lose panel's close, the HUD's

@@ -111,7 +111,15 @@ TEST_P(AutoplayRunTest, WinsTheLevelsAndLeavesEachThroughItsWinPanel) {
     PlayerDataMgr& record = game.record();
     // Each win panel closed: the pass count moved on and paid its reward.
     EXPECT_EQ(record.Gamepass_Sky, plan->last + 1);
-    const int rewards = record.Money - 10 * coins;
+    int rewards = record.Money - 10 * coins;
+    // The third key opened the chest: its three chests (one may hold a
+    // skin) paid 10 to 290 coins each, and the keys are spent.
+    const bool chest = c.keysBefore + keys >= 3;
+    if (chest) {
+        const int found = rewards - 50 * static_cast<int>(levels.size());
+        EXPECT_TRUE(found >= 20 && found <= 3 * 290 && found % 10 == 0) << found;
+        rewards -= found;
+    }
     if (plan->video) {
         // The development SDK grants the video: the one level paid 50 times
         // the multiple the arrow stood on.
@@ -119,7 +127,7 @@ TEST_P(AutoplayRunTest, WinsTheLevelsAndLeavesEachThroughItsWinPanel) {
     } else {
         EXPECT_EQ(rewards, 50 * static_cast<int>(levels.size()));
     }
-    EXPECT_EQ(record.GameKey_Sky, std::min(c.keysBefore + keys, 3));
+    EXPECT_EQ(record.GameKey_Sky, chest ? 0 : c.keysBefore + keys);
 
     const nlohmann::ordered_json report = AutoplayReport::make(levels, record);
     ASSERT_EQ(report["levels"].size(), levels.size());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -106,11 +107,14 @@ TEST_F(PlayerDataMgrTest, FreshInstallStartsWithTheDefaults) {
     EXPECT_EQ(&PlayerDataMgr::Instance(), &r);
 }
 
+// The selections, which must stay inside their lists.
+bool isSelection(const std::string& key) { return key.rfind("Now", 0) == 0; }
+
 TEST_F(PlayerDataMgrTest, LoadsEveryEntryAsStoredWithoutChecks) {
     {
         engine::SettingsStore store(storeFile());
         int value = -7; // out of the usual ranges on purpose: loaded as they are
-        for (const IntField& f : kIntFields) store.setInt(f.key, value++);
+        for (const IntField& f : kIntFields) store.setInt(f.key, isSelection(f.key) ? 1 : value++);
         for (const BoolField& f : kBoolFields) store.setInt(f.key, 0);
         for (const FlagArray& a : kFlagArrays)
             for (std::size_t i = 0; i < a.length; ++i)
@@ -121,10 +125,38 @@ TEST_F(PlayerDataMgrTest, LoadsEveryEntryAsStoredWithoutChecks) {
     PlayerDataMgr& r = PlayerDataMgr::Instance();
 
     int value = -7;
-    for (const IntField& f : kIntFields) EXPECT_EQ(r.*f.field, value++) << f.key;
+    for (const IntField& f : kIntFields) EXPECT_EQ(r.*f.field, isSelection(f.key) ? 1 : value++) << f.key;
     for (const BoolField& f : kBoolFields) EXPECT_FALSE(r.*f.field) << f.key;
     for (const FlagArray& a : kFlagArrays)
         for (std::size_t i = 0; i < a.length; ++i) EXPECT_EQ(a.element(r, i), i != 0) << a.prefix << i;
+}
+
+TEST_F(PlayerDataMgrTest, ASelectionOutsideItsListFallsBackToTheFirstItemAndIsSavedSo) {
+    struct Stored {
+        const char* key;
+        int value;
+        int loaded;
+    };
+    // Lists of 5, 4, 5, 8, 5 and 5 items.
+    const std::vector<Stored> cases{{"NowplayerSkin_Sky", 5, 0},   {"Nowgameskybox_Sky", 3, 3},
+                                    {"NowplayerSkin_water", -1, 0}, {"Nowgameskybox_water", 8, 0},
+                                    {"NowplayerSkin_pixel", 4, 4},  {"Nowgameskybox_pixel", 1000, 0}};
+    {
+        engine::SettingsStore store(storeFile());
+        for (const Stored& c : cases) store.setInt(c.key, c.value);
+        store.setInt("Money", 321);
+        ASSERT_TRUE(store.save());
+    }
+    auto run = startRun();
+    PlayerDataMgr& r = PlayerDataMgr::Instance();
+    engine::SettingsStore saved(storeFile());
+    for (const Stored& c : cases) {
+        const IntField& f = *std::find_if(kIntFields.begin(), kIntFields.end(),
+                                          [&](const IntField& i) { return std::string(i.key) == c.key; });
+        EXPECT_EQ(r.*f.field, c.loaded) << c.key;
+        EXPECT_EQ(saved.getInt(c.key, -99), c.loaded) << c.key;
+    }
+    EXPECT_EQ(saved.getInt("Money", -99), 321);
 }
 
 TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
@@ -132,7 +164,7 @@ TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
         auto run = startRun();
         PlayerDataMgr& r = PlayerDataMgr::Instance();
         int value = 100;
-        for (const IntField& f : kIntFields) r.*f.field = value++;
+        for (const IntField& f : kIntFields) r.*f.field = isSelection(f.key) ? 1 : value++;
         for (const BoolField& f : kBoolFields) r.*f.field = false;
         for (const FlagArray& a : kFlagArrays)
             for (std::size_t i = 0; i < a.length; ++i) a.element(r, i) = i % 2 == 1;
@@ -141,7 +173,7 @@ TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
 
     engine::SettingsStore raw(storeFile());
     int value = 100;
-    for (const IntField& f : kIntFields) EXPECT_EQ(raw.getInt(f.key, -1), value++) << f.key;
+    for (const IntField& f : kIntFields) EXPECT_EQ(raw.getInt(f.key, -1), isSelection(f.key) ? 1 : value++) << f.key;
     for (const BoolField& f : kBoolFields) EXPECT_EQ(raw.getInt(f.key, -1), 0) << f.key;
     for (const FlagArray& a : kFlagArrays)
         for (std::size_t i = 0; i < a.length; ++i)
@@ -150,7 +182,7 @@ TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
     auto run = startRun();
     PlayerDataMgr& reopened = PlayerDataMgr::Instance();
     value = 100;
-    for (const IntField& f : kIntFields) EXPECT_EQ(reopened.*f.field, value++) << f.key;
+    for (const IntField& f : kIntFields) EXPECT_EQ(reopened.*f.field, isSelection(f.key) ? 1 : value++) << f.key;
     for (const FlagArray& a : kFlagArrays)
         for (std::size_t i = 0; i < a.length; ++i)
             EXPECT_EQ(a.element(reopened, i), i % 2 == 1) << a.prefix << i;
