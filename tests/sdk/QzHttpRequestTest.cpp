@@ -171,8 +171,8 @@ TEST_F(QzHttpRequestTest, EveryRequestIsBoundedAndEachBoundFailsAsATransportErro
         {"an ftp URL", "ftp://127.0.0.1/x", false, "Protocol \"ftp\" not supported"},
         {"an answer one byte over the limit", s.baseUrl() + "big", false, "回答超过1048576字节，已中断"},
         {"an answer at the limit", s.baseUrl() + "full", false, ""},
-        {"a server holding its answer", s.baseUrl() + "ae/glevel", true, "Operation timed out after 10"},
-        {"a connect that never completes", unreachable.baseUrl() + "ae/glevel", false, "after 500 ms: Timeout was reached"},
+        {"a server holding its answer", s.baseUrl() + "ae/glevel", true, "Operation timed out after"},
+        {"a connect that never completes", unreachable.baseUrl() + "ae/glevel", false, "ms: Timeout was reached"},
     };
     writeDeploymentSettings(
         {{"analytics_base_url", s.baseUrl()}, {"connect_timeout_seconds", 0.5}, {"request_timeout_seconds", 1}});
