@@ -1,6 +1,7 @@
 #include "engine/platform/SdlBackend.h"
 
 #include <cstdlib>
+#include <optional>
 #include <epoxy/gl.h>
 
 #include "engine/audio/MixerAudioDevice.h"
@@ -31,6 +32,35 @@ int mouseButton(Uint8 sdlButton) {
     }
 }
 
+std::optional<PadAxis> padAxis(Uint8 sdlAxis) {
+    switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::TriggerRight;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<PadButton> padButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(WindowOptions options) : options_(std::move(options)) {}
@@ -53,6 +83,9 @@ bool SdlBackend::open(Engine& engine, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Controllers plugged in already arrive as "added" events at the first poll.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) Log::info(std::string("no game controllers (") + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -107,6 +140,10 @@ void SdlBackend::close() {
         if (auto* renderer = engine_->findSubsystem<Renderer>()) renderer->setDevice(nullptr);
         engine_ = nullptr;
     }
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -222,7 +259,44 @@ void SdlBackend::handle(const SDL_Event& e, Engine& engine) {
             touches_.up(e.tfinger.fingerId, p, input);
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handlePad(e, input);
+        break;
     default:
+        break;
+    }
+}
+
+void SdlBackend::handlePad(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        // `which` is a device index here, an instance id in every other event.
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) {
+            Log::warning(std::string("a game controller could not be opened (") + SDL_GetError() + ")");
+            break;
+        }
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad); // already open
+        break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+        }
+        input.removePad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (auto axis = padAxis(e.caxis.axis)) input.setPadAxis(e.caxis.which, *axis, e.caxis.value / 32767.0f);
+        break;
+    default:
+        if (auto button = padButton(e.cbutton.button))
+            input.setPadButton(e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/GameUIPanel.h"
 #include "ui/GameWinUIPanel.h"
 #include "ui/MainUIPanel.h"
+#include "ui/PanelKeys.h"
 #include "ui/PatternUIPanel.h"
 #include "ui/PauseUIPanel.h"
 #include "ui/TipsUIPanel.h"
@@ -21,4 +22,5 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<CoinTweenUIPanel>("CoinTweenUIPanel");
     registry.add<AddCoinUIPanel>("AddCoinUIPanel");
     registry.add<TipsUIPanel>("TipsUIPanel").field("type", &TipsUIPanel::type);
+    registry.add<PanelKeys>("PanelKeys");
 }
