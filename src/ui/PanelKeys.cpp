@@ -22,13 +22,20 @@ constexpr std::string_view kMainButtons[] = {"Btn_continueGame", "Btn_VideoGet",
 
 struct Candidate {
     engine::Button* button;
-    Vec2 centre;
+    engine::UiPlacement placement;
 };
 
-// Whether a click at the button's centre would land on it (or its label).
+// Whether a click somewhere on the button (its middle or towards a corner)
+// would land on it or its label, as a player clicks whatever part of it
+// shows from under a widget.
 bool reachable(const Candidate& c) {
-    auto hits = engine::EventSystem::current().raycastAll(c.centre);
-    return !hits.empty() && hits.front().gameObject->transform().isChildOf(c.button->transform());
+    const engine::Vec4 r = c.placement.rect;
+    const Vec2 middle(r.x + r.z / 2, r.y + r.w / 2), reach(r.z * 0.3f, r.w * 0.3f);
+    for (Vec2 towards : {Vec2(0, 0), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+        auto hits = engine::EventSystem::current().raycastAll(c.placement.toScreen.apply(middle + towards * reach));
+        if (!hits.empty() && hits.front().gameObject->transform().isChildOf(c.button->transform())) return true;
+    }
+    return false;
 }
 
 // Of the buttons with one of these names, the one drawn on top that a click
@@ -41,8 +48,7 @@ engine::Button* topmost(std::span<const std::string_view> names) {
             if (std::find(names.begin(), names.end(), node.object->name()) == names.end()) return;
             auto* button = node.object->getComponent<engine::Button>();
             if (!button || !button->isActiveAndEnabled() || !button->isInteractable()) return;
-            const engine::Vec4 r = node.placement.rect;
-            found.push_back({button, node.placement.toScreen.apply({r.x + r.z / 2, r.y + r.w / 2})});
+            found.push_back({button, node.placement});
         });
     auto top = std::find_if(found.rbegin(), found.rend(), reachable);
     return top == found.rend() ? nullptr : top->button;

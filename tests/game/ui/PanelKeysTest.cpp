@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -12,6 +13,18 @@ public:
         frame([key](engine::Input& in) { in.setKey(key, false); });
     }
     engine::GameObject* open(const char* panel) { return engine().scene().find(panel); }
+    // A raycast target drawn over the named element's middle, `part` of its
+    // size, as a widget or an ad over a panel.
+    void cover(const char* name, float part) {
+        auto* target = engine().scene().find(name)->getComponent<engine::RectTransform>();
+        engine::GameObject* over = engine().scene().createGameObject("Cover", target->transform().parent());
+        auto* rect = over->addComponent<engine::RectTransform>();
+        rect->setAnchorMin(target->anchorMin());
+        rect->setAnchorMax(target->anchorMax());
+        rect->setAnchoredPosition(target->anchoredPosition());
+        rect->setSize(target->size() * part);
+        over->addComponent<engine::Image>();
+    }
 };
 
 TEST_F(PanelKeysTest, EscPausesARunAndEscOrEnterResumesIt) {
@@ -34,6 +47,20 @@ TEST_F(PanelKeysTest, EscPausesARunAndEscOrEnterResumesIt) {
         EXPECT_TRUE(Common::Instance().isGame);
         EXPECT_NE(hud(), nullptr);
     }
+}
+
+// Esc reaches a button only where a click could: not through what covers
+// it whole, but past a widget over a part of it.
+TEST_F(PanelKeysTest, WhatCoversAButtonWholeHoldsItsKeyBack) {
+    pressOnPlayArea();
+    cover("Btn_pause", 1.2f);
+    press(engine::key::Escape);
+    EXPECT_EQ(pausePanel(), nullptr);
+
+    engine::destroy(engine().scene().find("Cover"));
+    cover("Btn_pause", 0.4f);
+    press(engine::key::Escape);
+    EXPECT_NE(pausePanel(), nullptr);
 }
 
 TEST_F(PanelKeysTest, EscOnTheWinPanelTakesTheFiftyAndGoesOn) {
