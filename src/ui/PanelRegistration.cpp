@@ -11,6 +11,7 @@
 #include "ui/PatternUIPanel.h"
 #include "ui/PauseUIPanel.h"
 #include "ui/TipsUIPanel.h"
+#include "ui/UnlockUIPanel.h"
 
 void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<MainUIPanel>("MainUIPanel");
@@ -23,4 +24,5 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<AddCoinUIPanel>("AddCoinUIPanel");
     registry.add<TipsUIPanel>("TipsUIPanel").field("type", &TipsUIPanel::type);
     registry.add<PanelKeys>("PanelKeys");
+    registry.add<UnlockUIPanel>("UnlockUIPanel");
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "level/GameRootCtrl.h"
 #include "sdk/NativeIntersititialAd.h"
+#include "sdk/QzUtils.h"
 
 namespace {
 
@@ -81,6 +82,10 @@ ShotTour::ShotTour(engine::GameLoop& loop, std::filesystem::path outDir)
         [this] { pressPanelButton("MainUIPanel(Clone)", "Root_Coin"); });
     add("the free-coins panel", [] { return isOpen("AddCoinUIPanel(Clone)"); }, 0.7,
         [this] { shoot("freecoins.png"); });
+    add("the free-coins panel, for a toast", [] { return isOpen("AddCoinUIPanel(Clone)"); }, 0,
+        [] { QzUtils::showMsg("看完视频即可领取 500 金币"); });
+    add("the toast", [] { return engine::scene().find("QzToast") != nullptr; }, 0.3,
+        [this] { shoot("toast.png"); });
 }
 
 void ShotTour::add(std::string waitingFor, std::function<bool()> ready, double settleSeconds,
@@ -116,7 +121,7 @@ void ShotTour::shoot(const char* file) { loop_.captureThisFrame((outDir_ / file)
 void ShotTour::startRun() { bot_.mouse().swipe(); }
 
 void ShotTour::roll() {
-    if (GameRootCtrl* root = gameRoot(); root && bot_.begin(*root))
+    if (bot_.begin(sky_))
         rolling_ = true;
     else
         failure_ = "the bot found no path to roll the ball along";
