@@ -17,9 +17,9 @@ enum class PadButton { A, B, X, Y, Back, Guide, Start, DpadUp, DpadDown, DpadLef
 struct ControlBinding {
     enum class Source { Key, PadAxis, PadButton };
     Source source;
-    int code;      // key code, or the PadAxis / PadButton value
-    Vec2 push{0};  // for a full press or a full stick deflection
-    int key = 0;   // the key a pad button stands for
+    int code;     // key code, or the PadAxis / PadButton value
+    Vec2 push{0}; // for a full press or a full stick deflection
+    int key = 0;  // the key a pad button stands for
 };
 
 // Every key and stick the player steers or confirms with, in one place.

@@ -67,7 +67,8 @@ void Input::setPadButton(int pad, PadButton button, bool down) {
 void Input::removePad(int pad) {
     auto it = pads_.find(pad);
     if (it == pads_.end()) return;
-    for (size_t b = 0; b < it->second.buttons.size(); ++b) setPadButton(pad, static_cast<PadButton>(b), false);
+    for (size_t b = 0; b < it->second.buttons.size(); ++b)
+        setPadButton(pad, static_cast<PadButton>(b), false);
     pads_.erase(pad);
 }
 

@@ -32,8 +32,10 @@ bool reachable(const Candidate& c) {
     const engine::Vec4 r = c.placement.rect;
     const Vec2 middle(r.x + r.z / 2, r.y + r.w / 2), reach(r.z * 0.3f, r.w * 0.3f);
     for (Vec2 towards : {Vec2(0, 0), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-        auto hits = engine::EventSystem::current().raycastAll(c.placement.toScreen.apply(middle + towards * reach));
-        if (!hits.empty() && hits.front().gameObject->transform().isChildOf(c.button->transform())) return true;
+        auto hits =
+            engine::EventSystem::current().raycastAll(c.placement.toScreen.apply(middle + towards * reach));
+        if (!hits.empty() && hits.front().gameObject->transform().isChildOf(c.button->transform()))
+            return true;
     }
     return false;
 }

@@ -53,22 +53,23 @@ const float kDiagonal = 1 / std::sqrt(2.0f);
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, SteeringControlTest,
-    testing::Values(SteerCase{"UpArrow", [](Input& in) { in.setKey(key::Up, true); }, {0, 1}},
-                    SteerCase{"S", [](Input& in) { in.setKey(key::S, true); }, {0, -1}},
-                    SteerCase{"AAndLeftArrowAtOnce",
-                              [](Input& in) {
-                                  in.setKey(key::A, true);
-                                  in.setKey(key::Left, true);
-                              },
-                              {-1, 0}},
-                    SteerCase{"WAndDDiagonally",
-                              [](Input& in) {
-                                  in.setKey(key::W, true);
-                                  in.setKey(key::D, true);
-                              },
-                              {kDiagonal, kDiagonal}},
-                    SteerCase{"StickPushedAway", [](Input& in) { in.setPadAxis(7, PadAxis::LeftY, -1); }, {0, 1}},
-                    SteerCase{"DpadRight", [](Input& in) { in.setPadButton(7, PadButton::DpadRight, true); }, {1, 0}}),
+    testing::Values(
+        SteerCase{"UpArrow", [](Input& in) { in.setKey(key::Up, true); }, {0, 1}},
+        SteerCase{"S", [](Input& in) { in.setKey(key::S, true); }, {0, -1}},
+        SteerCase{"AAndLeftArrowAtOnce",
+                  [](Input& in) {
+                      in.setKey(key::A, true);
+                      in.setKey(key::Left, true);
+                  },
+                  {-1, 0}},
+        SteerCase{"WAndDDiagonally",
+                  [](Input& in) {
+                      in.setKey(key::W, true);
+                      in.setKey(key::D, true);
+                  },
+                  {kDiagonal, kDiagonal}},
+        SteerCase{"StickPushedAway", [](Input& in) { in.setPadAxis(7, PadAxis::LeftY, -1); }, {0, 1}},
+        SteerCase{"DpadRight", [](Input& in) { in.setPadButton(7, PadButton::DpadRight, true); }, {1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputControlsTest, ReleasingTheLastSteeringControlLetsTheButtonUp) {
