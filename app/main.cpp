@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     PlatUtils::select(false, options->dev || autoplay);
 
     engine::Engine engine;
+    engine.app().developmentMode = options->dev;
     if (autoplay)
         engine.app().dataDir = botData.path();
     else if (!options->dataDir.empty())

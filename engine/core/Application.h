@@ -14,6 +14,8 @@ struct Application {
     int screenHeight = 960;
     bool inBackground = false;
     bool quitRequested = false;
+    // Started for development (--dev): the developers' keys work.
+    bool developmentMode = false;
     std::string dataDir; // where the settings store lives
 };
 

@@ -42,6 +42,8 @@ void Engine::runFrame(float frameSeconds) {
     time_.unscaledDeltaTime = std::min(frameSeconds, time_.maximumDeltaTime);
     time_.unscaledTime += time_.unscaledDeltaTime;
     const float scaled = time_.unscaledDeltaTime * time_.timeScale;
+    // Keys and sticks steer in real time, as a hand drags.
+    input_.applyControls(time_.unscaledDeltaTime);
 
     // Fixed steps from a residual accumulator of scaled time.
     fixedAccumulator_ += scaled;
@@ -51,10 +53,13 @@ void Engine::runFrame(float frameSeconds) {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
+        eachSubsystem([](Subsystem& s) { s.beginFixedStep(); });
         scene_.runFixedUpdate();
         eachSubsystem([&](Subsystem& s) { s.fixedStep(time_.fixedDeltaTime); });
         time_.inFixedStep = false;
     }
+    time_.fixedStepFraction =
+        time_.fixedDeltaTime > 0 ? static_cast<float>(fixedAccumulator_ / time_.fixedDeltaTime) : 0.0f;
 
     time_.deltaTime = frameDelta;
     time_.time += frameDelta;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <unordered_set>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Controls.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -31,14 +33,23 @@ inline constexpr int Left = 0x40000050;
 inline constexpr int Right = 0x4000004F;
 inline constexpr int Up = 0x40000052;
 inline constexpr int Down = 0x40000051;
+inline constexpr int A = 'a';
+inline constexpr int D = 'd';
+inline constexpr int S = 's';
+inline constexpr int W = 'w';
 } // namespace key
 
 // The input state the game reads during a frame. A backend (or a test, or
 // the autoplay bot) feeds it between frames: beginFrame() first, then the
-// events of the frame.
+// events of the frame. The frame then applies the steering controls (keys,
+// sticks; see Controls.h) onto the pointer axes and the primary button, so
+// the game reads them as it reads a drag with the mouse.
 class Input {
 public:
     void beginFrame();
+    // Adds this frame's push of the held steering controls to the pointer
+    // axes; the frame calls it with its real length once input is fed.
+    void applyControls(float frameSeconds);
 
     // Feeding.
     void setMousePosition(Vec2 pixels);
@@ -52,12 +63,26 @@ public:
     float pointerAxisScale() const { return axisScale_; }
     // Sets the per-frame pointer axes directly, for scripted input.
     void setPointerAxes(Vec2 axes) { axes_ = axes; }
+    // Game controllers by an id of the backend's; a stick axis reads -1..1.
+    void setPadAxis(int pad, PadAxis axis, float value);
+    void setPadButton(int pad, PadButton button, bool down);
+    // Unplugged: whatever it held is let go.
+    void removePad(int pad);
 
-    // Reading.
+    // Reading. The primary button (0) is held while the mouse holds it or a
+    // steering control pushes.
     Vec2 mousePosition() const { return mouse_; }
     bool getMouseButton(int button) const;
     bool getMouseButtonDown(int button) const;
     bool getMouseButtonUp(int button) const;
+    // The mouse's own buttons, which are what the pointer presses UI with:
+    // steering with a key never clicks the button under the mouse.
+    bool pointerButton(int button) const;
+    bool pointerButtonDown(int button) const;
+    bool pointerButtonUp(int button) const;
+    // This frame's push of the steering controls, at most 1 long.
+    Vec2 steering() const { return steering_; }
+    int padCount() const { return static_cast<int>(pads_.size()); }
     bool getKey(int keyCode) const { return held_.count(keyCode) != 0; }
     bool getKeyDown(int keyCode) const { return pressed_.count(keyCode) != 0; }
     bool getKeyUp(int keyCode) const { return released_.count(keyCode) != 0; }
@@ -79,6 +104,13 @@ public:
     std::optional<Rumble> takeRumble() { return std::exchange(rumble_, std::nullopt); }
 
 private:
+    struct Pad {
+        std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};
+        std::array<bool, static_cast<size_t>(PadButton::Count)> buttons{};
+    };
+    float controlAmount(const ControlBinding& binding) const;
+    bool steeringHeld() const { return steering_ != Vec2(0); }
+
     Vec2 mouse_{0};
     Vec2 axes_{0};
     float axisScale_ = 0.1f;
@@ -88,6 +120,9 @@ private:
     std::unordered_set<int> held_, pressed_, released_;
     std::vector<Touch> touches_;
     std::optional<Rumble> rumble_;
+    std::map<int, Pad> pads_;
+    Vec2 steering_{0};
+    bool primaryHeldBefore_ = false; // button 0, mouse or steering, last frame
 };
 
 } // namespace engine

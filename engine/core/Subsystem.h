@@ -12,6 +12,8 @@ class Subsystem {
 public:
     virtual ~Subsystem() = default;
     virtual int order() const { return 0; }
+    // Before the components' fixedUpdate, once per physics step.
+    virtual void beginFixedStep() {}
     // After the components' fixedUpdate, once per physics step.
     virtual void fixedStep(float /*dt*/) {}
     // After the physics steps and before the components' update: input

@@ -17,6 +17,9 @@ struct Time {
     double realtimeSinceStartup = 0;
     long long frameCount = 0;
     int targetFrameRate = 60;
+    // How far the frame has got toward the next physics step, 0..1: what
+    // drawing interpolates the last two steps' poses by.
+    float fixedStepFraction = 0;
     bool inFixedStep = false;
 };
 

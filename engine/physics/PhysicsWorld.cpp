@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TransformInterpolator.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -328,6 +329,7 @@ void PhysicsWorld::fixedStep(float dt) {
     syncBeforeStep();
     world_->stepSimulation(dt, 0);
     for (Rigidbody* body : bodies_) body->writeBackAfterStep();
+    if (auto* poses = engine_.findSubsystem<TransformInterpolator>()) poses->endStep();
     sweepTriggers();
     gatherContacts();
     contacts_.dispatch();

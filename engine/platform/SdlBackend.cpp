@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <optional>
 
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -32,6 +33,54 @@ int mouseButton(Uint8 sdlButton) {
     }
 }
 
+std::optional<PadAxis> padAxis(Uint8 sdlAxis) {
+    switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return PadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return PadAxis::TriggerRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PadButton> padButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 SdlBackend::SdlBackend(WindowOptions options) : options_(std::move(options)) {}
@@ -54,8 +103,9 @@ bool SdlBackend::open(Engine& engine, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
-    // Controllers only rumble; the game plays without them.
-    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Controllers plugged in already arrive as "added" events at the first poll.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) Log::info(std::string("no game controllers (") + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -110,14 +160,14 @@ void SdlBackend::close() {
         if (auto* renderer = engine_->findSubsystem<Renderer>()) renderer->setDevice(nullptr);
         engine_ = nullptr;
     }
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
-    controllers_.clear();
-    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    controllersStarted_ = false;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted_ = false;
 }
@@ -156,7 +206,7 @@ void SdlBackend::pollEvents(Engine& engine) {
     if (const auto rumble = engine.input().takeRumble()) {
         const auto strength = static_cast<Uint16>(std::clamp(rumble->strength, 0.0f, 1.0f) * 0xFFFF);
         const auto ms = static_cast<Uint32>(std::max(rumble->seconds, 0.0f) * 1000);
-        for (SDL_GameController* controller : controllers_) SDL_GameControllerRumble(controller, strength, strength, ms);
+        for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, strength, strength, ms);
     }
     engine.input().beginFrame();
     touches_.beginFrame(engine.input());
@@ -169,16 +219,6 @@ void SdlBackend::handle(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
     case SDL_QUIT:
         engine.app().quitRequested = true;
-        break;
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(controller);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        std::erase_if(controllers_, [&](SDL_GameController* controller) {
-            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != e.cdevice.which) return false;
-            SDL_GameControllerClose(controller);
-            return true;
-        });
         break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
@@ -244,7 +284,45 @@ void SdlBackend::handle(const SDL_Event& e, Engine& engine) {
             touches_.up(e.tfinger.fingerId, p, input);
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        handlePad(e, input);
+        break;
     default:
+        break;
+    }
+}
+
+void SdlBackend::handlePad(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        // `which` is a device index here, an instance id in every other event.
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) {
+            Log::warning(std::string("a game controller could not be opened (") + SDL_GetError() + ")");
+            break;
+        }
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad); // already open
+        break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+        }
+        input.removePad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (auto axis = padAxis(e.caxis.axis))
+            input.setPadAxis(e.caxis.which, *axis, e.caxis.value / 32767.0f);
+        break;
+    default:
+        if (auto button = padButton(e.cbutton.button))
+            input.setPadButton(e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ struct WindowOptions {
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context (through
-// libepoxy), mouse, keyboard and touch input, and SDL_mixer sound. F11
-// toggles full screen. Connected game controllers play the rumbles asked
-// of the input. Frames follow vsync where the driver has it, else a
+// libepoxy), mouse, keyboard, touch and game controller input (plugged in
+// and out while the game runs, and playing the rumbles asked of the input),
+// and SDL_mixer sound. F11 toggles full screen. Frames follow vsync where
+// the driver has it, else a
 // frame limiter at the engine's target frame rate.
 //
 // Close it (or destroy it) before the engine it was opened for: closing
@@ -49,6 +51,7 @@ public:
 
 private:
     void handle(const SDL_Event& event, Engine& engine);
+    void handlePad(const SDL_Event& event, Input& input);
     void updateScreenSize(Engine& engine);
     Vec2 toPixels(float windowX, float windowY) const;
 
@@ -57,8 +60,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;
-    bool controllersStarted_ = false;
-    std::vector<SDL_GameController*> controllers_; // the connected ones, for rumble
+    bool padsStarted_ = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
     bool vsync_ = false;
     Vec2 pixelsPerPoint_{1, 1};
     int pixelHeight_ = 1;

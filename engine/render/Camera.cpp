@@ -15,10 +15,13 @@ int Camera::pixelHeight() const { return std::max(app().screenHeight, 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Mat4 Camera::worldToCameraMatrix() const {
+    return worldToCameraMatrix(math::trs(transform().position(), transform().rotation(), Vec3(1)));
+}
+
+Mat4 Camera::worldToCameraMatrix(const Mat4& cameraToWorld) {
     // The world is left-handed and GL's view space right-handed: mirroring Z
     // keeps +X right and +Y up on screen with the camera looking along -Z.
-    Mat4 rigid = math::trs(transform().position(), transform().rotation(), Vec3(1));
-    return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(rigid);
+    return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -41,6 +41,8 @@ public:
     // World to the camera's right-handed view space (looking along -Z), as
     // the projection expects.
     Mat4 worldToCameraMatrix() const;
+    // The same for a camera placed at cameraToWorld (rigid, no scale).
+    static Mat4 worldToCameraMatrix(const Mat4& cameraToWorld);
     Mat4 projectionMatrix() const;
 
     // x, y in screen pixels; z the distance in front of the camera.

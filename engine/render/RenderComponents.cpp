@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/render/Camera.h"
+#include "engine/render/InterpolatedTransform.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialField.h"
 #include "engine/render/MaterialReader.h"
@@ -47,6 +48,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
         .field("clearFlags", &Camera::setClearFlags)
         .field("backgroundColor", &Camera::setBackgroundColor)
         .field("depth", &Camera::setDepth);
+    registry.add<InterpolatedTransform>("InterpolatedTransform");
     registry.add<Light>("Light")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)

@@ -145,7 +145,7 @@ void buildShadows(const Camera& camera, const FrameLight& light, float distance,
     }
 }
 
-void buildParticles(Scene& scene, const Camera& camera, CameraView& view) {
+void buildParticles(Scene& scene, const Mat4& cameraPose, CameraView& view) {
     struct Entry {
         ParticleEmitter* emitter;
         float depth;
@@ -156,7 +156,7 @@ void buildParticles(Scene& scene, const Camera& camera, CameraView& view) {
             emitters.push_back({e, glm::dot(e->transform().position() - view.position, view.forward)});
     std::stable_sort(emitters.begin(), emitters.end(),
                      [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
-    Vec3 right = camera.transform().right(), up = camera.transform().up();
+    Vec3 right = Vec3(cameraPose[0]), up = Vec3(cameraPose[1]);
     for (const Entry& entry : emitters) {
         ParticleBatch batch;
         const auto& material = entry.emitter->material;
@@ -182,7 +182,12 @@ void buildParticles(Scene& scene, const Camera& camera, CameraView& view) {
 } // namespace
 
 void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int width, int height,
-                               RenderFrame& frame) {
+                               const TransformInterpolator::Corrections& corrections, RenderFrame& frame) {
+    auto drawnAt = [&corrections](const Transform& t, const Mat4& world) {
+        if (corrections.empty()) return world;
+        auto it = corrections.find(&t);
+        return it == corrections.end() ? world : it->second * world;
+    };
     frame.width = std::max(width, 1);
     frame.height = std::max(height, 1);
     frame.cameras.clear();
@@ -208,7 +213,7 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
     for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         auto mesh = r->drawnMesh();
         if (!mesh || mesh->vertexCount() == 0 || r->sharedMaterials().empty()) continue;
-        const Mat4& model = r->transform().localToWorldMatrix();
+        const Mat4 model = drawnAt(r->transform(), r->transform().localToWorldMatrix());
         Bounds b = mesh->bounds().transformed(model);
         drawables.push_back({r, std::move(mesh), model, b.center, glm::length(b.extents)});
     }
@@ -219,10 +224,12 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
 
     for (Camera* camera : cameras) {
         CameraView& view = frame.cameras.emplace_back();
-        view.view = camera->worldToCameraMatrix();
+        const Transform& at = camera->transform();
+        const Mat4 pose = drawnAt(at, math::trs(at.position(), at.rotation(), Vec3(1)));
+        view.view = Camera::worldToCameraMatrix(pose);
         view.projection = camera->projectionMatrix();
-        view.position = camera->transform().position();
-        view.forward = camera->transform().forward();
+        view.position = Vec3(pose[3]);
+        view.forward = Vec3(pose[2]);
         view.clearFlags = camera->clearFlags();
         view.background = camera->backgroundColor();
         if (view.clearFlags == CameraClearFlags::Skybox && settings.skybox) {
@@ -244,7 +251,7 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
 
         if (frame.light.enabled && frame.light.shadowStrength > 0 && settings.shadowDistance > 0)
             buildShadows(*camera, frame.light, settings.shadowDistance, drawables, view);
-        buildParticles(scene, *camera, view);
+        buildParticles(scene, pose, view);
     }
 
     UiBatcher::build(buildUiDrawList(scene, frame.width, frame.height), frame.uiVertices, frame.uiBatches);

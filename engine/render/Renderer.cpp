@@ -38,8 +38,11 @@ void Renderer::setDevice(std::unique_ptr<RenderDevice> device) {
 }
 
 void Renderer::render() {
+    static const TransformInterpolator::Corrections none;
+    auto* poses = engine_.findSubsystem<TransformInterpolator>();
     builder_.build(engine_.scene(), engine_.subsystem<RenderSettings>(), engine_.app().screenWidth,
-                   engine_.app().screenHeight, frame_);
+                   engine_.app().screenHeight,
+                   poses ? poses->drawCorrections(engine_.time().fixedStepFraction) : none, frame_);
     stats_ = countDraws(frame_);
     device_->drawFrame(frame_);
 }

@@ -119,7 +119,7 @@ void EventSystem::processMouse() {
         return;
     }
     track(p, input.mousePosition());
-    bool down = input.getMouseButtonDown(0), up = input.getMouseButtonUp(0), held = input.getMouseButton(0);
+    bool down = input.pointerButtonDown(0), up = input.pointerButtonUp(0), held = input.pointerButton(0);
     if (down && up && held) {
         // Released and pressed again within the frame.
         if (p.pressed) release(p, false);

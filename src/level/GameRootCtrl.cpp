@@ -195,7 +195,8 @@ void GameRootCtrl::update() {
         // A start sitting on the goal has no distance to cover.
         if (s > 0) EventMgr::Instance().Emit(EventName::updateGameProgress, (s - b) / s);
     }
-    if (engine::input().getKeyDown(engine::key::Space)) skipToEnd();
+    // A developer's shortcut: a player pressing Space by accident would win.
+    if (engine::app().developmentMode && engine::input().getKeyDown(engine::key::Space)) skipToEnd();
 }
 
 void GameRootCtrl::addLevelReset(const std::string&, const EventData&) {

@@ -128,11 +128,17 @@ bool MainUIPanel::startGesture() const {
 
 // Any UI under the pointer keeps the level from starting, so the menu's
 // buttons (and whatever panel lies over the menu) take the press instead. On
-// a touch device the pointer is the first finger.
+// a touch device the pointer is the first finger. A steering key or stick
+// presses no button, so wherever the mouse rests does not matter to it: it
+// is held back only by a panel over the middle of the level.
 bool MainUIPanel::pointerOverUi() const {
-    const engine::EventSystem& events = engine::EventSystem::current();
-    if (events.isPointerOverGameObject()) return true;
     const engine::Input& input = engine::input();
+    const engine::EventSystem& events = engine::EventSystem::current();
+    if (!engine::app().isMobile() && !input.pointerButtonDown(0)) {
+        const engine::Application& app = engine::app();
+        return !events.raycastAll({app.screenWidth / 2.0f, app.screenHeight / 2.0f}).empty();
+    }
+    if (events.isPointerOverGameObject()) return true;
     const engine::Vec2 at =
         engine::app().isMobile() ? input.getTouch(0).position : input.mousePosition();
     return !events.raycastAll(at).empty();

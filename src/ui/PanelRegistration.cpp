@@ -7,6 +7,7 @@
 #include "ui/GameUIPanel.h"
 #include "ui/GameWinUIPanel.h"
 #include "ui/MainUIPanel.h"
+#include "ui/PanelKeys.h"
 #include "ui/PatternUIPanel.h"
 #include "ui/PauseUIPanel.h"
 #include "ui/TipsUIPanel.h"
@@ -31,5 +32,6 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<OpenBoxUIPanel>("OpenBoxUIPanel");
     registry.add<TurntableUIPanel>("TurntableUIPanel");
     registry.add<SetUIPanel>("SetUIPanel");
+    registry.add<PanelKeys>("PanelKeys");
     registry.add<UnlockUIPanel>("UnlockUIPanel");
 }

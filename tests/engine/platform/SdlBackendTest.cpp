@@ -208,4 +208,39 @@ TEST_F(SdlBackendTest, F11TogglesFullScreen) {
     EXPECT_FALSE(backend.fullscreen());
 }
 
+// SDL's virtual joystick, announced as a game controller, stands in for a pad
+// plugged in while the game runs: its stick steers through the pointer axes
+// and its Start button is Esc until it is pulled out.
+TEST_F(SdlBackendTest, AControllerPluggedInWhilePlayingSteersAndLetsGoWhenUnplugged) {
+    SDL_VirtualJoystickDesc pad{};
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    pad.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    backend.pollEvents(engine); // the pad is announced and opened
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767); // pushed away
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+    backend.pollEvents(engine);
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(engine.input().padCount(), 1);
+    EXPECT_TRUE(engine.input().getKeyDown(key::Escape));
+    EXPECT_NEAR(engine.input().steering().y, 1, 1e-3f);
+    EXPECT_GT(engine.input().getAxis("Mouse Y"), 0);
+    EXPECT_TRUE(engine.input().getMouseButton(0));
+
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    backend.pollEvents(engine);
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(engine.input().padCount(), 0);
+    EXPECT_FALSE(engine.input().getKey(key::Escape));
+    EXPECT_EQ(engine.input().steering(), Vec2(0));
+    EXPECT_FALSE(engine.input().getMouseButton(0));
+}
+
 } // namespace

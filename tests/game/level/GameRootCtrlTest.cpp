@@ -196,6 +196,31 @@ TEST_F(GameRootCtrlTest, ARestartInTheMiddleOfASprintGivesBackSteeringAndGravity
     EXPECT_TRUE(body->useGravity());
 }
 
+struct SkipKeyCase {
+    const char* name;
+    bool developmentMode;
+    bool skips;
+};
+class SkipKeyTest : public GameRootCtrlTest, public testing::WithParamInterface<SkipKeyCase> {};
+
+// A player pressing Space by accident must not be put on the goal.
+TEST_P(SkipKeyTest, SpacePutsTheBallOnTheGoalOnlyInDevelopmentMode) {
+    engine.app().developmentMode = GetParam().developmentMode;
+    makeRoot(1);
+    Common::Instance().isGame = true;
+    auto* body = ball()->gameObject().getComponent<engine::Rigidbody>();
+    body->setUseGravity(false);
+    const Vec3 start = ball()->position();
+    const Vec3 goal = root->transform().find("LevelRoot")->child(1)->find("PointRoot/StartPoint")->position();
+    frame([](engine::Input& in) { in.setKey(engine::key::Space, true); });
+    EXPECT_EQ(ball()->position(), GetParam().skips ? goal : start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SkipKeyTest,
+                         testing::Values(SkipKeyCase{"ShippedGame", false, false},
+                                         SkipKeyCase{"DevelopmentMode", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameRootCtrlTest, ProgressIsNegativeWhileTheBallIsFartherFromTheGoalThanTheStart) {
     makeRoot(1);
     struct Heard {

@@ -320,6 +320,33 @@ TEST_F(BallControllerTest, SlideSoundStartsOncePerStreakAndStopsSlowOrOffTheSurf
     EXPECT_EQ(countOf("slidePath"), 2);
 }
 
+struct HeldControlCase {
+    const char* name;
+    std::function<void(engine::Input&)> hold;
+};
+class HeldControlTest : public BallControllerTest, public testing::WithParamInterface<HeldControlCase> {};
+
+// Keys and sticks reach the ball only through the pointer axes and the
+// primary button, as a drag does.
+TEST_P(HeldControlTest, RollsTheBallAwayFromTheCameraOnAFlatTrack) {
+    box("Track", "Collision_path", {0, -0.5f, 100}, {20, 1, 400}, false);
+    startUp(false, {0, BallTuning::radius, 0});
+    body->setUseGravity(true);
+    steps(50, GetParam().hold); // held for a second
+    const Vec3 at = body->position();
+    EXPECT_GT(at.z, 1.0f);
+    EXPECT_LT(std::abs(at.x), 0.05f * at.z);
+    EXPECT_GT(body->velocity().z, 2.0f);
+    EXPECT_NEAR(at.y, BallTuning::radius, 0.05f); // rolled, not thrown
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, HeldControlTest,
+    testing::Values(HeldControlCase{"UpArrow", [](engine::Input& in) { in.setKey(engine::key::Up, true); }},
+                    HeldControlCase{"LeftStickPushedAway",
+                                    [](engine::Input& in) { in.setPadAxis(0, engine::PadAxis::LeftY, -1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BallControllerTest, SprintZonesWorkOutsideARunButTheGoalDoesNot) {
     struct Heard {
         int wins = 0;
