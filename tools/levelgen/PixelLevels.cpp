@@ -78,8 +78,8 @@ Node meshObject(const std::string& name, const std::string& mesh, const std::str
 }
 
 // An axis-aligned block drawn as one-metre voxels: a checker on top, sides
-// banded per voxel, the bottom in shadow. The collider gets a plain box.
-void voxelBlock(Mesh& visual, Mesh* collider, V3 lo, V3 hi, Colour a, Colour b) {
+// banded per voxel, the bottom in shadow.
+void voxelBlock(Mesh& visual, Mesh* collider, V3 lo, V3 hi, Colour a, Colour b, bool topOnly = true) {
     const V3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
     const double sx = hi.x - lo.x, sy = hi.y - lo.y, sz = hi.z - lo.z;
     const int nx = std::max(1, static_cast<int>(std::lround(sx))), nz = std::max(1, static_cast<int>(std::lround(sz)));
@@ -109,7 +109,12 @@ void voxelBlock(Mesh& visual, Mesh* collider, V3 lo, V3 hi, Colour a, Colour b) 
         }
     }
     visual.quad({lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, shade(a, 0.4));
-    if (collider)
+    // Only a path's top collides: the side faces of blocks laid end to end
+    // would catch a ball rolling over their seam. Rails collide whole.
+    if (!collider) return;
+    if (topOnly)
+        collider->quad({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, a);
+    else
         collider->box((lo + hi) * 0.5, {sx * 0.5, sy * 0.5, sz * 0.5}, x, y, z, a);
 }
 
@@ -181,7 +186,7 @@ void PixelLevel::rail(V3 from, double length, double lateral) {
     V3 lo{std::min(c0.x, c1.x), from.y, std::min(c0.z, c1.z)};
     V3 hi{std::max(c0.x, c1.x), from.y + 0.6, std::max(c0.z, c1.z)};
     Colour c = rgb(palette_.rail);
-    voxelBlock(rails, &railCollider, lo, hi, c, shade(c, 0.85));
+    voxelBlock(rails, &railCollider, lo, hi, c, shade(c, 0.85), false);
 }
 
 void PixelLevel::marker(V3 at, const std::string& action, double speed, const std::string& target) {
@@ -237,12 +242,12 @@ void PixelLevel::turn(int side) {
         V3 half = r() * (width_ * 0.5 + 0.5) + f() * 0.25;
         V3 c0 = far - half, c1 = far + half;
         voxelBlock(rails, &railCollider, {std::min(c0.x, c1.x), p_.y, std::min(c0.z, c1.z)},
-                   {std::max(c0.x, c1.x), p_.y + 0.8, std::max(c0.z, c1.z)}, c, shade(c, 0.85));
+                   {std::max(c0.x, c1.x), p_.y + 0.8, std::max(c0.z, c1.z)}, c, shade(c, 0.85), false);
         V3 outer = corner - r() * (side * (width_ * 0.5 + 0.25));
         V3 h2 = f() * (width_ * 0.5 + 0.5) + r() * 0.25;
         V3 d0 = outer - h2, d1 = outer + h2;
         voxelBlock(rails, &railCollider, {std::min(d0.x, d1.x), p_.y, std::min(d0.z, d1.z)},
-                   {std::max(d0.x, d1.x), p_.y + 0.8, std::max(d0.z, d1.z)}, c, shade(c, 0.85));
+                   {std::max(d0.x, d1.x), p_.y + 0.8, std::max(d0.z, d1.z)}, c, shade(c, 0.85), false);
     }
     marker(corner, "roll", speed);
     if (heading_ == 0) heading_ = side > 0 ? 1 : 2;
