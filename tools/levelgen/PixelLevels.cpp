@@ -139,6 +139,9 @@ private:
     // A block from the cursor along the heading, `length` long, `width`
     // wide, its top at the cursor's height.
     void slab(double length, double width, V3 from);
+    // A collider on the face of the block about to be laid that looks back
+    // along the path: the far side of a seesaw, which the ball waits against.
+    void backFace(double width);
     void rail(V3 from, double length, double lateral);
     void run(double length, bool coins = true, bool guarded = true);
     void turn(int side); // +1 right, -1 left
@@ -178,6 +181,12 @@ void PixelLevel::slab(double length, double width, V3 from) {
     V3 hi{std::max(c0.x, c1.x), from.y, std::max(c0.z, c1.z)};
     voxelBlock(track, &trackCollider, lo, hi, a(), b());
     lowest_ = std::min(lowest_, from.y - 1);
+}
+
+void PixelLevel::backFace(double width) {
+    const V3 side = r() * (width * 0.5);
+    const V3 a0 = p_ - side - kUp, a1 = p_ - side, b1 = p_ + side, b0 = p_ + side - kUp;
+    trackCollider.quad(a0, a1, b1, b0, a());
 }
 
 void PixelLevel::rail(V3 from, double length, double lateral) {
@@ -428,6 +437,7 @@ void PixelLevel::piece(Piece kind) {
         for (double s = 1.5; s < gap; s += 2.5) marker(p_ + f() * s, "roll", 6.5);
         p_ = p_ + f() * gap;
         walked_ += gap;
+        backFace(width_);
         run(10, false);
         break;
     }
