@@ -286,7 +286,7 @@ bool AutoplayBot::pendulumClear(const Hammer_PixelBall& hammer, const BotPath::P
     // The swing's next seconds by the hammer's own rule (its rotation's z
     // reverses it), against the ball rolling off now, briskly or sluggishly.
     const engine::Quat start = body.rotation();
-    for (float accel : {6.0f, 14.0f}) {
+    for (float accel : {8.0f, 12.0f}) {
         engine::Quat turn = start;
         bool left = hammer.left;
         float addSpeed = hammer.addSpeed;

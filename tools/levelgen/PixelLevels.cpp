@@ -377,18 +377,20 @@ void PixelLevel::piece(Piece kind) {
         // stretches that run along Z (its reversal reads its rotation's z).
         if (heading_ != 0) bend();
         run(6, false);
-        const double length = 8, pivotHeight = 3.9;
+        const double length = 8, pivotHeight = 5.6; // a long arm sweeps wide of the line at its ends
         const V3 from = p_;
         run(length, false, false);
         const V3 plane = from + f() * (length * 0.5);
         const double reach = pivotHeight - 0.6;
-        const double post = 3.6; // clear of the head at the ends of its swing
+        const double post = 4.8; // clear of the head at the ends of its swing
         for (double side : {-1.0, 1.0})
-            obstacleRoot_.child(cube(name + "_post" + std::to_string(side > 0), plane + r() * (side * post) + kUp * 2.2,
-                                     {0.5, 4.4, 0.5}, solid(0x5B5F7A))
+            obstacleRoot_.child(cube(name + "_post" + std::to_string(side > 0),
+                                     plane + r() * (side * post) + kUp * ((pivotHeight + 0.5) * 0.5),
+                                     {0.5, pivotHeight + 0.5, 0.5}, solid(0x5B5F7A))
                                     .tag("Collision_obstacle")
                                     .component("BoxCollider", box({1, 1, 1})));
-        obstacleRoot_.child(cube(name + "_beam", plane + kUp * 4.4, {2 * post + 0.5, 0.5, 0.5}, solid(0x5B5F7A)));
+        obstacleRoot_.child(
+            cube(name + "_beam", plane + kUp * (pivotHeight + 0.5), {2 * post + 0.5, 0.5, 0.5}, solid(0x5B5F7A)));
         obstacleRoot_.child(Node(name)
                                 .position(plane + kUp * pivotHeight)
                                 .component("Hammer_PixelBall", {{"Speed", 50 + 35 * d_}})
