@@ -333,12 +333,12 @@ void PixelLevel::piece(Piece kind) {
     }
     case Piece::Drum: {
         run(8, false);
-        const double gap = std::round(8 + 4 * d_), radius = 1.2;
+        const double gap = std::round(8 + 4 * d_), radius = 1.6; // a broad top turns gently under the ball
         obstacleRoot_.child(Node(name)
                                 .tag("Collision_path")
                                 .position(p_ + f() * (gap * 0.5) - kUp * radius)
                                 .rotation(euler())
-                                .component("Cylinder_PixelBall", {{"speed", 0.8 + 1.0 * d_}})
+                                .component("Cylinder_PixelBall", {{"speed", 0.5 + 1.0 * d_}})
                                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                                 .component("CapsuleCollider",
                                            {{"radius", radius}, {"height", gap + 2 * radius}, {"direction", 2}})
@@ -360,7 +360,7 @@ void PixelLevel::piece(Piece kind) {
                 .position(from)
                 .rotation(euler())
                 .component("MovingPlatform_PixelBall",
-                           {{"speed", 2.5 + 2.0 * d_}, {"stopTime", 1.2}, {"EndPosition", vec(to)}})
+                           {{"speed", 2.0 + 2.0 * d_}, {"stopTime", 2.0 - 0.8 * d_}, {"EndPosition", vec(to)}})
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                 .child(cube("Deck", {0, 0, 0}, {width_ - 0.6, 0.5, deck}, solid(palette_.rail))
                            .tag("Collision_path")
