@@ -165,6 +165,36 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, PixelHitTest,
                                          HitCase{"WallIsSilent", "Collision_wall", 0}),
                          [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
+struct ShapeCase {
+    const char* name;
+    engine::Vec2 px; // one frame of mouse drag, pixels
+    float X, Y;      // the drag after shaping, axis units
+};
+class PixelDragTest : public PixelBallTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(PixelDragTest, AMouseDragIsShapedAsOnAPhoneInsideThePhysicsStep) {
+    startUp();
+    body->setAngularDrag(0);
+    steps(1, [&](engine::Input& input) {
+        input.setMouseButton(0, true);
+        input.moveMouse(GetParam().px);
+    });
+    const float perUnit = ball->initial_torque * kStep / body->inertiaTensor().x;
+    const Vec3 expected = perUnit * Vec3(GetParam().Y, 0, -GetParam().X);
+    const Vec3 spin = body->angularVelocity();
+    EXPECT_NEAR(spin.x, expected.x, 0.02f * std::abs(expected.x) + 1e-4f);
+    EXPECT_NEAR(spin.z, expected.z, 0.02f * std::abs(expected.z) + 1e-4f);
+}
+
+// At 0.1 axis units a pixel, the first step of a drag at a fifth of its
+// strength: sideways at 0.6 (and at most 10 units), backward at half.
+INSTANTIATE_TEST_SUITE_P(Drags, PixelDragTest,
+                         testing::Values(ShapeCase{"Forward", {0, 30}, 0, 0.6f},
+                                         ShapeCase{"BackIsHalved", {0, -30}, 0, -0.3f},
+                                         ShapeCase{"RightAtSixTenths", {30, 0}, 0.36f, 0},
+                                         ShapeCase{"SidewaysFlickClampsAtTen", {300, 0}, 1.2f, 0}),
+                         [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PixelBallTest, TheCameraSettlesOnItsOffsetAtHalfTheSkyRate) {
     startUp();
     engine::Transform* camera = cameraRoot->child(0);
