@@ -201,7 +201,16 @@ bool NoviceBot::plan(const Sight& seen, Vec3 change, float axisScale) {
     if (size < kDeadBand) return false;
     const Vec2 onScreen(glm::dot(change, seen.right), glm::dot(change, seen.forward));
     if (glm::length(onScreen) <= 0) return false;
-    const Vec2 dir = glm::normalize(onScreen);
+    Vec2 dir = glm::normalize(onScreen);
+    // Where drags are shaped as on a phone, the player has learned to lean
+    // sideways strokes and backward ones harder, and what that leaning gets.
+    float shapedGain = 1;
+    if (seen.steering.shaped && seen.steering.grounded) {
+        const bool halved = !(dir.y > 0 && 0.6f * dir.x < dir.y);
+        const Vec2 lean = glm::normalize(Vec2(dir.x / 0.6f, halved ? 2 * dir.y : dir.y));
+        shapedGain = glm::length(Vec2(0.6f * lean.x, halved ? 0.5f * lean.y : lean.y));
+        dir = lean;
+    }
     // The feel the player has learned: what a stroke of so many pixels does
     // to the ball, with the ramp of the drag taken into account.
     const engine::Rigidbody& body = *level_->ballBody();
@@ -217,11 +226,14 @@ bool NoviceBot::plan(const Sight& seen, Vec3 change, float axisScale) {
     auto effect = [&](float length) {
         const int frames = framesFor(length);
         const float units = length / static_cast<float>(frames) * axisScale;
-        const float axis = seen.steering.grounded ? std::min(units, 15.0f) : std::min(units, 3.0f);
+        float axis = seen.steering.grounded ? std::min(units, 15.0f) * shapedGain : std::min(units, 3.0f);
+        // A shaped push in the air is as strong for any stroke, and ramps.
+        if (seen.steering.shaped && !seen.steering.grounded) axis = 1;
+        const bool ramps = seen.steering.grounded || seen.steering.shaped;
         float total = 0, ramp = ramp_;
         for (int f = 0; f < frames; ++f) {
             ramp = std::min(ramp + 10 * dt, 1.0f);
-            total += (seen.steering.grounded ? ramp : 1.0f) * axis * perUnitFrame;
+            total += (ramps ? ramp : 1.0f) * axis * perUnitFrame;
         }
         return total;
     };
