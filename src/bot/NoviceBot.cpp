@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "objects/Hammer.h"
 #include "objects/MovingPlatform.h"
+#include "objects/MovingPlatform_PixelBall.h"
 
 namespace math = engine::math;
 using engine::Vec2;
@@ -90,10 +91,13 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
     const BotPath::Point& marker = path_[i];
     if (!marker.target) return true;
     if (marker.action == "waitHammer") {
-        const engine::Transform* arm = marker.target->transform().find("Arm");
+        // A swinging head (the Pixel hammer) or a sweeping arm (the Sky one).
+        const engine::Transform* head = marker.target->transform().find("Head");
+        const engine::Transform* arm = head ? head : marker.target->transform().find("Arm");
         if (!arm) return true;
         // The arm's distance from the stretch of track the ball crosses.
-        const Vec3 half = arm->forward() * (arm->localScale().z * 0.5f);
+        const Vec3 half = head ? head->right() * (head->localScale().x * 0.5f)
+                               : arm->forward() * (arm->localScale().z * 0.5f);
         const Vec3 a = flat(arm->position() - half), b = flat(arm->position() + half);
         float nearest = 1e9f;
         for (int k = 0; k <= 6; ++k) {
@@ -104,14 +108,19 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
         armDistance_[i] = nearest;
         return away;
     }
-    const auto* platform = marker.target->getComponent<MovingPlatform>();
-    if (!platform) return true;
-    const Vec3 at = marker.target->transform().localPosition();
+    if (const auto* platform = marker.target->getComponent<MovingPlatform>())
+        return deckReady(*platform, marker.target->transform().localPosition(), marker, ball);
+    if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
+        return deckReady(*platform, marker.target->transform().position(), marker, ball);
+    return true;
+}
+
+template <class P> bool NoviceBot::deckReady(const P& platform, Vec3 at, const BotPath::Point& marker, Vec3 ball) const {
     // Board a deck that has come to the near end; leave one at the far end.
     if (marker.action == "ridePlatform")
-        return math::distance(at, platform->EndPosition) < 0.6f &&
+        return math::distance(at, platform.EndPosition) < 0.6f &&
                math::distance(flat(ball), flat(marker.target->transform().position())) < kThere;
-    return math::distance(at, platform->StartPosition) < 0.6f;
+    return math::distance(at, platform.StartPosition) < 0.6f;
 }
 
 NoviceBot::Sight NoviceBot::look() {

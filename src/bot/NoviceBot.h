@@ -62,6 +62,10 @@ private:
 
     Sight look();
     bool hazardClear(size_t marker, engine::Vec3 ball);
+    // Whether a moving deck of either kind, at `at` in the space it moves
+    // in, is where the marker's action wants it.
+    template <class P> bool deckReady(const P& platform, engine::Vec3 at, const BotPath::Point& marker,
+                                      engine::Vec3 ball) const;
     // The velocity the player wants, from what was seen.
     engine::Vec3 wanted(const Sight& seen);
     // Plans the stroke toward a change of velocity; false when the change
