@@ -122,8 +122,7 @@ class PixelLevel {
 public:
     PixelLevel(int level) : level_(level), d_((level - 1) / double(kLevels - 1)), rng_(level * 104729u + 17u) {
         palette_ = kPalettes[static_cast<size_t>(((level - 1) / 9) % 6)];
-        width_ = level <= 3 ? 5 : std::max(3.0, std::round(5 - 2.4 * d_));
-        rails_ = level <= 14;
+        width_ = level <= 3 ? 5 : std::max(4.0, std::round(5 - 2.4 * d_));
     }
 
     Node build();
@@ -158,7 +157,6 @@ private:
     Random rng_;
     Palette palette_;
     double width_;
-    bool rails_;
     V3 p_{0, 0, 0};
     int heading_ = 0; // 0 +Z, 1 +X, 2 -X
     double lowest_ = 0;
@@ -215,12 +213,13 @@ void PixelLevel::slowMarkersBefore(V3 at, double within, double speed) {
 
 void PixelLevel::run(double length, bool coins, bool guarded) {
     slab(length, width_, p_);
-    if (rails_ && guarded)
+    // Rails along every run but where crates are to be pushed off.
+    if (guarded)
         for (double side : {-1.0, 1.0}) rail(p_, length, side * (width_ * 0.5 - 0.25));
     // Keys lie off the line, on every other level, past the first third.
     const bool key = level_ % 2 == 0 && !keyPlaced_ && walked_ > 30 && length >= 10;
     const double keyAt = length * 0.5, keySide = width_ * 0.5 - 0.9;
-    const double speed = rails_ && guarded ? 10 : 8.5;
+    const double speed = guarded ? 10 : 8.5;
     for (double s = 1.5; s < length; s += 3) {
         double lateral = key ? keySide * std::max(0.0, 1 - std::abs(s - keyAt) / 4.5) : 0;
         marker(p_ + f() * s + r() * lateral, "roll", speed);
@@ -393,7 +392,7 @@ void PixelLevel::piece(Piece kind) {
             cube(name + "_beam", plane + kUp * (pivotHeight + 0.5), {2 * post + 0.5, 0.5, 0.5}, solid(0x5B5F7A)));
         obstacleRoot_.child(Node(name)
                                 .position(plane + kUp * pivotHeight)
-                                .component("Hammer_PixelBall", {{"Speed", 50 + 35 * d_}})
+                                .component("Hammer_PixelBall", {{"Speed", 45 + 25 * d_}})
                                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                                 .child(cube("Arm", {0, -reach * 0.5, 0}, {0.3, reach, 0.3}, solid(0xDDDDEE))
                                            .tag("Collision_obstacle")
