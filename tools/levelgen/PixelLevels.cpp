@@ -351,7 +351,7 @@ void PixelLevel::piece(Piece kind) {
     }
     case Piece::Platform: {
         run(8, false);
-        const double gap = std::round(8 + 4 * d_), deck = 3;
+        const double gap = std::round(8 + 4 * d_), deck = 4;
         const V3 from = p_ + f() * (deck * 0.5 + 0.1) - kUp * 0.25;
         const V3 to = p_ + f() * (gap - deck * 0.5 - 0.1) - kUp * 0.25;
         obstacleRoot_.child(
@@ -359,9 +359,9 @@ void PixelLevel::piece(Piece kind) {
                 .position(from)
                 .rotation(euler())
                 .component("MovingPlatform_PixelBall",
-                           {{"speed", 2.0 + 2.0 * d_}, {"stopTime", 2.0 - 0.8 * d_}, {"EndPosition", vec(to)}})
+                           {{"speed", 1.6 + 1.6 * d_}, {"stopTime", 2.5 - 1.0 * d_}, {"EndPosition", vec(to)}})
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
-                .child(cube("Deck", {0, 0, 0}, {width_ - 0.6, 0.5, deck}, solid(palette_.rail))
+                .child(cube("Deck", {0, 0, 0}, {width_ - 0.2, 0.5, deck}, solid(palette_.rail))
                            .tag("Collision_path")
                            .component("BoxCollider", box({1, 1, 1}))));
         marker(p_ - f() * 1.5, "waitPlatform", 6, ref);
