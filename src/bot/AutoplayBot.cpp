@@ -12,7 +12,9 @@
 #include "bot/BotLevel.h"
 #include "objects/Cylinder.h"
 #include "objects/Hammer.h"
+#include "objects/Hammer_PixelBall.h"
 #include "objects/MovingPlatform.h"
+#include "objects/MovingPlatform_PixelBall.h"
 
 namespace math = engine::math;
 using engine::Vec2;
@@ -42,6 +44,32 @@ constexpr float kHoldSlack = 0.5f;
 constexpr float kArmClearance = 0.25f + 0.45f;
 // A wait that has not cleared by then is given up: the bot goes anyway.
 constexpr float kLongestWait = 20;
+
+// The pointer axes that reach the ball as `wanted` through a phone's
+// shaping: sideways drags count 0.6, backward ones and forward ones that are
+// mostly sideways count half. In the air any drag pushes alike, so only its
+// direction is given, and none for a push too small to be worth one.
+Vec2 throughShaping(Vec2 wanted, bool grounded) {
+    if (!grounded) return glm::length(wanted) < 0.35f ? Vec2(0) : glm::normalize(wanted);
+    const float x = math::clamp(wanted.x / 0.6f, -10, 10);
+    const float X = x * 0.6f;
+    float y = 2 * wanted.y;
+    if (wanted.y > 0 && X < wanted.y) y = wanted.y;
+    else if (wanted.y > 0 && X < 2 * wanted.y) y = X; // halved: a little less push than asked
+    return {x, math::clamp(y, -15, 15)};
+}
+
+// A moving platform of either kind: its place in the space it moves in, and
+// its cycle.
+template <class P> bool platformReady(const P& platform, Vec3 at, bool atEnd) {
+    // Board just as the deck arrives at the near end, leave just as it
+    // arrives at the far one: either way it then rests for a while.
+    if (atEnd)
+        return math::distance(at, platform.EndPosition) < 0.6f &&
+               (!platform.OnTheMove || platform._StopTime > 0.5f * platform.stopTime);
+    return math::distance(at, platform.StartPosition) < 0.6f &&
+           (platform.OnTheMove || platform._StopTime > 0.6f * platform.stopTime);
+}
 
 } // namespace
 
@@ -75,7 +103,8 @@ void AutoplayBot::drive(engine::Input& input) {
     const Vec3 p = ballPosition();
     follow(p);
     const Vec3 want = wantedVelocity(p, body_->velocity());
-    mouse_.drag(input, steering.grounded ? groundDrag(want, steering) : airDrag(want, steering));
+    const Vec2 drag = steering.grounded ? groundDrag(want, steering) : airDrag(want, steering);
+    mouse_.drag(input, steering.shaped ? throughShaping(drag, steering.grounded) : drag);
 }
 
 void AutoplayBot::follow(Vec3 p) {
@@ -136,20 +165,17 @@ float AutoplayBot::stoppingSpeed(Vec3 p) const {
 }
 
 bool AutoplayBot::platformAt(const BotPath::Point& marker, bool atEnd) const {
-    const auto* platform = marker.target ? marker.target->getComponent<MovingPlatform>() : nullptr;
-    if (!platform) return true;
-    const Vec3 at = marker.target->transform().localPosition();
-    // Board just as the deck arrives at the near end, leave just as it
-    // arrives at the far one: either way it then rests for a while.
-    if (atEnd)
-        return math::distance(at, platform->EndPosition) < 0.6f &&
-               (!platform->OnTheMove || platform->_StopTime > 0.5f * platform->stopTime);
-    return math::distance(at, platform->StartPosition) < 0.6f &&
-           (platform->OnTheMove || platform->_StopTime > 0.6f * platform->stopTime);
+    if (!marker.target) return true;
+    if (const auto* platform = marker.target->getComponent<MovingPlatform>())
+        return platformReady(*platform, marker.target->transform().localPosition(), atEnd);
+    if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
+        return platformReady(*platform, marker.target->transform().position(), atEnd);
+    return true;
 }
 
 bool AutoplayBot::hammerClear(const BotPath::Point& marker, Vec3 p) const {
     if (!marker.target) return true;
+    if (const auto* pendulum = marker.target->getComponent<Hammer_PixelBall>()) return pendulumClear(*pendulum, marker, p);
     const engine::Transform& body = marker.target->transform();
     const engine::Transform* arm = body.find("Arm");
     const engine::Transform* mount = body.parent();
@@ -234,4 +260,43 @@ Vec2 AutoplayBot::airDrag(Vec3 velocity, const BotLevel::Steering& steering) con
     const Vec2 onScreen(glm::dot(dir, math::normalized(flat(cameraRoot_->right()))),
                         glm::dot(dir, math::normalized(flat(cameraRoot_->forward()))));
     return glm::length(onScreen) > 0 ? glm::normalize(onScreen) * length : Vec2(0);
+}
+
+bool AutoplayBot::pendulumClear(const Hammer_PixelBall& hammer, const BotPath::Point& marker, Vec3 p) const {
+    const engine::Transform& body = hammer.transform();
+    const engine::Transform* head = body.find("Head");
+    if (!head || hammer.isCircle) return true;
+    const Vec3 pivot = body.position();
+    const Vec3 hang = head->position() - pivot; // where the head is now, from the pivot
+    const float radius = level_->ballRadius();
+    const float headHalf = 0.5f * std::max(head->localScale().x, head->localScale().y);
+    const float depth = 0.5f * head->localScale().z + radius + 0.3f;
+    const float dt = 1.0f / 60.0f;
+    // The swing's next seconds by the hammer's own rule (its rotation's z
+    // reverses it), against the ball rolling off now, briskly or sluggishly.
+    const engine::Quat start = body.rotation();
+    for (float accel : {8.0f, 12.0f}) {
+        engine::Quat turn = start;
+        bool left = hammer.left;
+        float addSpeed = hammer.addSpeed;
+        float speed = math::magnitude(flat(body_->velocity()));
+        float s = 0;
+        for (float t = 0; t < 4; t += dt) {
+            const Vec3 ballAt = path_.ahead(segment_, p, s);
+            const float along = glm::dot(ballAt - pivot, marker.forward);
+            if (along > depth) break;
+            const Vec3 headAt = pivot + turn * glm::inverse(start) * hang;
+            Vec3 gap = ballAt - headAt;
+            gap -= marker.forward * glm::dot(gap, marker.forward);
+            if (std::abs(along) < depth && math::magnitude(gap) < headHalf + radius + 0.35f) return false;
+            if (addSpeed > 1) addSpeed = std::max(addSpeed - dt, 1.0f);
+            const float step = hammer.Speed * addSpeed * dt;
+            turn = turn * math::euler(0, 0, left ? step : -step);
+            if (left && turn.z >= Hammer_PixelBall::agule) left = false, addSpeed = 2;
+            else if (!left && turn.z <= -Hammer_PixelBall::agule) left = true, addSpeed = 2;
+            speed = std::min(speed + accel * dt, marker.speed);
+            s += speed * dt;
+        }
+    }
+    return true;
 }

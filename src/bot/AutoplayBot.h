@@ -1,5 +1,7 @@
 #pragma once
 
+class Hammer_PixelBall;
+
 #include "bot/BotLevel.h"
 #include "bot/BotMouse.h"
 #include "bot/BotPath.h"
@@ -36,6 +38,8 @@ private:
     float stoppingSpeed(engine::Vec3 p) const;
     bool platformAt(const BotPath::Point& marker, bool atEnd) const;
     bool hammerClear(const BotPath::Point& marker, engine::Vec3 p) const;
+    // The same for a hammer that swings through its body (the Pixel one).
+    bool pendulumClear(const Hammer_PixelBall& hammer, const BotPath::Point& marker, engine::Vec3 p) const;
     // How fast the ground under the ball moves: a turning drum's top.
     engine::Vec3 surfaceVelocity(float radius) const;
     // The drag that turns the ball's spin toward rolling at `velocity`.

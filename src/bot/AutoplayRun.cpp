@@ -293,10 +293,14 @@ void AutoplayRun::passWinPanels(engine::Input& input) {
         if (!panel("MainUIPanel(Clone)")) {
             if (now() - clickedAt_ > kPanelSeconds) stuck("no main menu after the win panel");
         } else if (morePlanned()) {
-            if (novice())
+            if (novice()) {
                 resetForNext();
-            else
-                beginLevel();
+            } else {
+                // Let the menu settle first: in Water and Pixel its first
+                // frame rebuilds the level.
+                stage_ = Stage::Loading;
+                waitUntil_ = 0;
+            }
         } else {
             stage_ = Stage::Done;
         }

@@ -54,6 +54,10 @@ public:
         bool grounded = true;    // on the ground drags roll, in the air they push
         float torquePerUnit = 0; // torque per unit of pointer axis on the ground
         float forcePerUnit = 0;  // force per unit of pointer axis in the air
+        // Drags are shaped as on a phone (sideways at 0.6, backward and
+        // mostly sideways ones at half) and the air push is as strong for
+        // any drag; otherwise they reach the ball as they are.
+        bool shaped = false;
     };
     virtual Steering steering() const = 0;
 

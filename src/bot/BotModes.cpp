@@ -1,6 +1,7 @@
 #include <array>
 
 #include "bot/BotLevel.h"
+#include "bot/PixelBotLevel.h"
 #include "bot/SkyBotLevel.h"
 #include "core/Common.h"
 #include "core/Common_PixelBall.h"
@@ -17,7 +18,8 @@ struct Mode {
 const std::array<Mode, 3> kModes{{
     {"sky", [] { return Common::Instance().maxLevelNum; }, [] { return std::unique_ptr<BotLevel>(new SkyBotLevel); }},
     {"water", [] { return Common_Water::Instance().maxLevelNum; }, nullptr},
-    {"pixel", [] { return Common_PixelBall::Instance().maxLevelNum; }, nullptr},
+    {"pixel", [] { return Common_PixelBall::Instance().maxLevelNum; },
+     [] { return std::unique_ptr<BotLevel>(new PixelBotLevel); }},
 }};
 
 const Mode* find(std::string_view name) {

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "objects/MovingPlatform.h"
+#include "objects/MovingPlatform_PixelBall.h"
 
 namespace math = engine::math;
 using engine::Vec2;
@@ -76,10 +77,13 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
     const BotPath::Point& marker = path_[i];
     if (!marker.target) return true;
     if (marker.action == "waitHammer") {
-        const engine::Transform* arm = marker.target->transform().find("Arm");
+        // A swinging head (the Pixel hammer) or a sweeping arm (the Sky one).
+        const engine::Transform* head = marker.target->transform().find("Head");
+        const engine::Transform* arm = head ? head : marker.target->transform().find("Arm");
         if (!arm) return true;
         // The arm's distance from the stretch of track the ball crosses.
-        const Vec3 half = arm->forward() * (arm->localScale().z * 0.5f);
+        const Vec3 half = head ? head->right() * (head->localScale().x * 0.5f)
+                               : arm->forward() * (arm->localScale().z * 0.5f);
         const Vec3 a = flat(arm->position() - half), b = flat(arm->position() + half);
         float nearest = 1e9f;
         for (int k = 0; k <= 6; ++k) {
@@ -90,14 +94,19 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
         armDistance_[i] = nearest;
         return away;
     }
-    const auto* platform = marker.target->getComponent<MovingPlatform>();
-    if (!platform) return true;
-    const Vec3 at = marker.target->transform().localPosition();
+    if (const auto* platform = marker.target->getComponent<MovingPlatform>())
+        return deckReady(*platform, marker.target->transform().localPosition(), marker, ball);
+    if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
+        return deckReady(*platform, marker.target->transform().position(), marker, ball);
+    return true;
+}
+
+template <class P> bool NoviceBot::deckReady(const P& platform, Vec3 at, const BotPath::Point& marker, Vec3 ball) const {
     // Board a deck that has come to the near end; leave one at the far end.
     if (marker.action == "ridePlatform")
-        return math::distance(at, platform->EndPosition) < 0.6f &&
+        return math::distance(at, platform.EndPosition) < 0.6f &&
                math::distance(flat(ball), flat(marker.target->transform().position())) < kThere;
-    return math::distance(at, platform->StartPosition) < 0.6f;
+    return math::distance(at, platform.StartPosition) < 0.6f;
 }
 
 Vec3 NoviceBot::hold(Vec3 point, Vec3 ball, Vec3 carry) {
@@ -208,7 +217,16 @@ bool NoviceBot::plan(const Sight& seen, Vec3 change, float axisScale) {
     if (size < kDeadBand) return false;
     const Vec2 onScreen(glm::dot(change, seen.right), glm::dot(change, seen.forward));
     if (glm::length(onScreen) <= 0) return false;
-    const Vec2 dir = glm::normalize(onScreen);
+    Vec2 dir = glm::normalize(onScreen);
+    // Where drags are shaped as on a phone, the player has learned to lean
+    // sideways strokes and backward ones harder, and what that leaning gets.
+    float shapedGain = 1;
+    if (seen.steering.shaped && seen.steering.grounded) {
+        const bool halved = !(dir.y > 0 && 0.6f * dir.x < dir.y);
+        const Vec2 lean = glm::normalize(Vec2(dir.x / 0.6f, halved ? 2 * dir.y : dir.y));
+        shapedGain = glm::length(Vec2(0.6f * lean.x, halved ? 0.5f * lean.y : lean.y));
+        dir = lean;
+    }
     // What a stroke of so many pixels does to the ball, with the drag's ramp
     // taken into account: a rule of thumb (a solid ball rolled by a torque,
     // or pushed in the air) scaled by what strokes were seen to do.
@@ -226,11 +244,14 @@ bool NoviceBot::plan(const Sight& seen, Vec3 change, float axisScale) {
     auto effect = [&](float length) {
         const int frames = framesFor(length);
         const float units = length / static_cast<float>(frames) * axisScale;
-        const float axis = seen.steering.grounded ? std::min(units, 15.0f) : std::min(units, 3.0f);
+        float axis = seen.steering.grounded ? std::min(units, 15.0f) * shapedGain : std::min(units, 3.0f);
+        // A shaped push in the air is as strong for any stroke, and ramps.
+        if (seen.steering.shaped && !seen.steering.grounded) axis = 1;
+        const bool ramps = seen.steering.grounded || seen.steering.shaped;
         float total = 0, ramp = ramp_;
         for (int f = 0; f < frames; ++f) {
             ramp = std::min(ramp + 10 * dt, 1.0f);
-            total += (seen.steering.grounded ? ramp : 1.0f) * axis * perUnitFrame;
+            total += (ramps ? ramp : 1.0f) * axis * perUnitFrame;
         }
         return total;
     };

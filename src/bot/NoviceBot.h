@@ -64,6 +64,10 @@ private:
 
     Sight look();
     bool hazardClear(size_t marker, engine::Vec3 ball);
+    // Whether a moving deck of either kind, at `at` in the space it moves
+    // in, is where the marker's action wants it.
+    template <class P> bool deckReady(const P& platform, engine::Vec3 at, const BotPath::Point& marker,
+                                      engine::Vec3 ball) const;
     // The velocity that keeps the ball at a point (moving with `carry`).
     static engine::Vec3 hold(engine::Vec3 point, engine::Vec3 ball, engine::Vec3 carry);
     // The velocity the player wants, from what was seen.

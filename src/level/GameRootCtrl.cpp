@@ -25,11 +25,8 @@ namespace {
 using engine::Vec3;
 namespace math = engine::math;
 
-// Level indices wrap both ways, so pass counts below 1 still name a level.
 int levelIndex(int passCount, int offset) {
-    const int n = Common::Instance().maxLevelNum;
-    const long long i = (static_cast<long long>(passCount) + offset) % n;
-    return static_cast<int>(i < 0 ? i + n : i);
+    return GameRootRig::wrapLevelIndex(passCount, offset, Common::Instance().maxLevelNum);
 }
 
 engine::GameObject* makeLevel(int index, engine::Transform* parent) {
@@ -40,17 +37,6 @@ engine::Transform* startPointOf(const engine::Ref<engine::GameObject>& level) {
     return level ? level->transform().find("PointRoot/StartPoint") : nullptr;
 }
 
-// False when the catalog has no such panel (or no parent to open it under).
-bool openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, const char* parentName,
-               const char* behaviour) {
-    const auto& panels = LoadMgr::Instance().game_UIPanel;
-    engine::GameObject* parent = engine::scene().find(parentName);
-    if (!panels || !((*panels).*panel) || !parent) return false;
-    engine::GameObject* opened = engine::instantiate((*panels).*panel, &parent->transform());
-    if (opened) attachByName(*opened, behaviour);
-    return opened != nullptr;
-}
-
 } // namespace
 
 void GameRootCtrl::SkipLevel() {
@@ -58,18 +44,8 @@ void GameRootCtrl::SkipLevel() {
     if (GameRootCtrl* ctrl = root ? root->getComponent<GameRootCtrl>() : nullptr) ctrl->skipToEnd();
 }
 
-void GameRootCtrl::skipToEnd() {
-    if (_playerBall && _endObj) _playerBall->setPosition(_endObj->position());
-}
-
 void GameRootCtrl::awake() {
-    engine::PhysicsWorld::current().setGravity({0, -19.62f, 0});
-    CameraRoot = transform().find("CameraRoot");
-    _camera = CameraRoot ? CameraRoot->child(0) : nullptr;
-    _levelRoot = transform().find("LevelRoot");
-    _playerRoot = transform().find("PlayerRoot");
-    _playerBall = _playerRoot ? _playerRoot->find("Ball_Rg") : nullptr;
-    _deadCollider = transform().find("DeadCollider");
+    findRig();
     EventMgr& bus = EventMgr::Instance();
     bus.AddListener(EventName::updateSkyBox, event_handler(this, &GameRootCtrl::updateSkyBox));
     bus.AddListener(EventName::updateBall, event_handler(this, &GameRootCtrl::updateBall));
@@ -127,22 +103,6 @@ void GameRootCtrl::updatePos() {
     if (_deadCollider) _deadCollider->setPosition(_startObj->position() - Vec3(0, 50, 0));
 }
 
-void GameRootCtrl::resetBallPos() {
-    if (!_playerBall) return;
-    auto* body = _playerBall->gameObject().getComponent<engine::Rigidbody>();
-    if (body) {
-        body->setVelocity(Vec3(0.0f));
-        body->setIsKinematic(true);
-    }
-    _playerBall->setPosition(_ballStartPos);
-    _playerBall->setLocalEulerAngles(_ballStartRot);
-    if (engine::Transform* ball = _playerRoot->find("Ball")) {
-        ball->setPosition(_ballStartPos);
-        ball->setLocalEulerAngles(_ballStartRot);
-    }
-    if (body) body->setIsKinematic(false);
-}
-
 // Between runs the ball waits at its start, where the track may slope:
 // held, it takes no pickups and stays under the visual ball, which only a
 // run keeps glued to it.
@@ -154,47 +114,16 @@ void GameRootCtrl::holdBall(bool held) {
     body->setIsKinematic(held);
 }
 
-void GameRootCtrl::resetCameraPos() {
-    if (!CameraRoot) return;
-    CameraRoot->setPosition(_ballStartPos);
-    CameraRoot->setLocalEulerAngles(_ballStartRot);
-    if (_camera) {
-        _camera->setLocalPosition(cameraStartPos);
-        _camera->setLocalEulerAngles(cameraStartRot);
-    }
-}
-
-void GameRootCtrl::startIdleShake() {
-    if (!_camera) return;
-    isCameraIdle = true;
-    engine::Ref<GameRootCtrl> self(this);
-    engine::tween::shakePosition(*_camera, 3, {0, 0.2f, 0}, 0, 0, true)
-        .target(&_camera->gameObject())
-        .onComplete([self] {
-            if (self) self->isCameraIdle = false;
-        });
-}
-
 void GameRootCtrl::update() {
     const Common& play = Common::Instance();
     const float dt = engine::time().deltaTime;
-    if (!play.isGame && play.isIdle && CameraRoot && _playerBall) {
-        if (math::distance(CameraRoot->position(), _playerBall->position()) >= 0.1f)
-            CameraRoot->setPosition(math::lerp(CameraRoot->position(), _playerBall->position(), 3 * dt));
-        else if (!isCameraIdle)
-            startIdleShake();
-    }
+    if (!play.isGame && play.isIdle) idleCamera(dt);
     if (!play.isGame && isUpdateSky && CameraRoot) CameraRoot->rotate({0, 5 * dt, 0});
     if (!play.isGame && isUpdateBall && _followBall) {
         engine::Transform& skin = _followBall->transform();
         skin.setLocalEulerAngles(skin.localEulerAngles() + Vec3(0, 20 * dt, 0));
     }
-    if (play.isGame && _startObj && _endObj && _playerBall) {
-        const float s = math::sqrMagnitude(_startObj->position() - _endObj->position());
-        const float b = math::sqrMagnitude(_playerBall->position() - _endObj->position());
-        // A start sitting on the goal has no distance to cover.
-        if (s > 0) EventMgr::Instance().Emit(EventName::updateGameProgress, (s - b) / s);
-    }
+    if (play.isGame) reportProgress();
     // A developer's shortcut: a player pressing Space by accident would win.
     if (engine::app().developmentMode && engine::input().getKeyDown(engine::key::Space)) skipToEnd();
 }
@@ -203,23 +132,9 @@ void GameRootCtrl::addLevelReset(const std::string&, const EventData&) {
     Common::Instance().isIdle = false;
     engine::tween::killAll();
     holdBall(false);
-    if (engine::Transform* anchors = _curLevel ? _curLevel->transform().find("ResetRoot") : nullptr) {
-        const auto& templates = LoadMgr::Instance().game_Template;
-        for (engine::Transform* anchor : std::vector(anchors->children())) {
-            engine::GameObject* point =
-                engine::instantiate(templates ? templates->Obj_ResetObj : nullptr, anchor);
-            if (!point) continue;
-            engine::GameObject* skin =
-                engine::instantiate(BallSkins::Sky(PlayerDataMgr::Instance().NowplayerSkin_Sky));
-            if (skin) {
-                skin->transform().setParent(&point->transform(), true);
-                skin->transform().setLocalPosition({0, 1, 0});
-            }
-            auto* checkpoint = point->addComponent<ResetBall>();
-            checkpoint->_gameRootCtrl = this;
-            checkpoint->_ball = skin;
-        }
-    }
+    const auto& templates = LoadMgr::Instance().game_Template;
+    placeCheckpoints<ResetBall>(templates ? templates->Obj_ResetObj : nullptr,
+                                BallSkins::Sky(PlayerDataMgr::Instance().NowplayerSkin_Sky));
     _startObj = startPointOf(_curLevel);
     _endObj = startPointOf(_nextLevel);
     if (engine::Transform* zone = _startObj ? _startObj->find("StartStop") : nullptr)
@@ -246,12 +161,8 @@ void GameRootCtrl::ballDie(const std::string&, const EventData&) {
 
 void GameRootCtrl::gameWin(const std::string&, const EventData&) {
     Common::Instance().isGame = false;
-    if (Particle_Win && _endObj)
-        if (engine::Transform* effect = Particle_Win->transform().child(0)) {
-            effect->setPosition(_endObj->position() + Vec3(0, 2, 0));
-            if (auto* emitter = effect->gameObject().getComponent<engine::ParticleEmitter>()) emitter->play();
-        }
-    auto* body = _playerBall ? _playerBall->gameObject().getComponent<engine::Rigidbody>() : nullptr;
+    if (_endObj) playWinEffect(_endObj->position() + Vec3(0, 2, 0));
+    engine::Rigidbody* body = ballBody();
     if (body) body->setIsKinematic(true);
     const int after = levelIndex(PlayerDataMgr::Instance().Gamepass_Sky, 1);
     if (_lastLevel) engine::destroy(_lastLevel.get());
@@ -300,33 +211,20 @@ void GameRootCtrl::gameRestarte(const std::string&, const EventData&) {
     // A run left in a sprint section must not start the next one without
     // steering and gravity.
     if (auto* controller = _playerBall ? _playerBall->gameObject().getComponent<BallController>() : nullptr)
-        controller->backToNormalControl();
+        controller->restoreNormalControl();
     holdBall(true);
 }
 
 void GameRootCtrl::updateBall(const std::string&, const EventData& udata) {
     if (!CameraRoot || !_camera) return;
     if (const int* skin = std::get_if<int>(&udata)) {
-        if (_followBall) engine::destroy(_followBall.get());
-        engine::Transform* ball = _playerRoot ? _playerRoot->find("Ball") : nullptr;
-        if (!ball) return;
-        _followBall = engine::instantiate(BallSkins::Sky(*skin), ball);
-        if (_playerBall) {
-            ball->setPosition(_playerBall->position());
-            if (auto* controller = _playerBall->gameObject().getComponent<BallController>())
-                controller->_followBall = ball;
-        }
+        swapSkin(BallSkins::Sky(*skin));
         return;
     }
     const std::string* value = std::get_if<std::string>(&udata);
     if (!value) return;
-    engine::Ref<GameRootCtrl> self(this);
     if (*value == EventName::value_OpenBall) {
-        engine::tween::killAll();
-        engine::tween::localMove(*_camera, {0, 0, -1.5f}, 0.5f);
-        engine::tween::rotate(*CameraRoot, Vec3(15, 110, 0) + _ballStartRot, 0.5f).onComplete([self] {
-            if (self) self->isUpdateBall = true;
-        });
+        openBallPreview();
     } else if (*value == EventName::value_CloseBall) {
         isUpdateBall = false;
         if (_followBall) _followBall->transform().setLocalEulerAngles(_ballStartRot);
@@ -337,20 +235,13 @@ void GameRootCtrl::updateBall(const std::string&, const EventData& udata) {
 
 void GameRootCtrl::updateSkyBox(const std::string&, const EventData& udata) {
     if (const int* box = std::get_if<int>(&udata)) {
-        const auto& boxes = LoadMgr::Instance().game_SkyBox;
-        if (boxes && *box >= 0 && *box < static_cast<int>(boxes->Game_SkyBoxlist_Sky.size()))
-            engine::RenderSettings::get().skybox = boxes->Game_SkyBoxlist_Sky[static_cast<size_t>(*box)];
+        applySkyBox(&Game_SkyBox::Game_SkyBoxlist_Sky, *box);
         return;
     }
     const std::string* value = std::get_if<std::string>(&udata);
     if (!value || !CameraRoot || !_camera) return;
-    engine::Ref<GameRootCtrl> self(this);
     if (*value == EventName::value_OpenSky) {
-        engine::tween::killAll();
-        engine::tween::localMove(*_camera, cameraSkyBoxPos, 0.5f);
-        engine::tween::rotate(*CameraRoot, cameraBallRot + _ballStartRot, 0.5f).onComplete([self] {
-            if (self) self->isUpdateSky = true;
-        });
+        openSkyPreview();
     } else if (*value == EventName::value_CloseSky) {
         isUpdateSky = false;
         engine::tween::localMove(*_camera, cameraStartPos, 0.7f);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "level/GameRootCtrl.h"
+#include "level/GameRootCtrl_PixelBall.h"
 
 void registerLevelComponents(engine::ComponentRegistry& registry) {
     registry.add<GameRootCtrl>("GameRootCtrl")
@@ -10,4 +11,10 @@ void registerLevelComponents(engine::ComponentRegistry& registry) {
         .field("isUpdateSky", &GameRootCtrl::isUpdateSky)
         .field("isUpdateBall", &GameRootCtrl::isUpdateBall)
         .field("isCameraIdle", &GameRootCtrl::isCameraIdle);
+    registry.add<GameRootCtrl_PixelBall>("GameRootCtrl_PixelBall")
+        .field("_ballStartPos", &GameRootCtrl_PixelBall::_ballStartPos)
+        .field("_ballStartRot", &GameRootCtrl_PixelBall::_ballStartRot)
+        .field("isUpdateSky", &GameRootCtrl_PixelBall::isUpdateSky)
+        .field("isUpdateBall", &GameRootCtrl_PixelBall::isUpdateBall)
+        .field("isCameraIdle", &GameRootCtrl_PixelBall::isCameraIdle);
 }

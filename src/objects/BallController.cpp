@@ -89,8 +89,40 @@ void BallController::setFieldOfView(float degrees) const {
     if (engine::Camera* view = viewCamera()) view->setFieldOfView(degrees);
 }
 
+bool BallController::inRun() const { return Common::Instance().isGame; }
+
+BallController::Touch BallController::touchOf(const engine::GameObject& other) const {
+    // The Sky goal and dead zone are known by their object names.
+    if (other.name() == CollisionName::winPoint) return Touch::Goal;
+    if (other.name() == CollisionName::dead) return Touch::Dead;
+    return Touch::Nothing;
+}
+
+bool BallController::sparksOn(const engine::GameObject& other) const {
+    return isSurface(other) || other.compareTag(CollisionName::wall);
+}
+
+void BallController::widenView(float speed, float dt) const {
+    engine::Camera* view = viewCamera();
+    if (!view) return;
+    const float k = speed >= 15 ? 0.5f : 0.3f;
+    view->setFieldOfView(math::lerp(view->fieldOfView(), 100, math::clamp01(speed * dt * k)));
+}
+
+float BallController::rollAmount(float speed) const { return std::min(speed, 7.0f); }
+
+BallController::SprintForces BallController::sprintForces() const {
+    return {BallTuning::sprintPush, BallTuning::sprintPressDown, BallTuning::sprintExitPush};
+}
+
+void BallController::restoreNormalControl() {
+    SpinBool = true;
+    SprintBool = true;
+    if (_rigidbody) _rigidbody->setUseGravity(true);
+}
+
 void BallController::lateUpdate() {
-    if (!Common::Instance().isGame || !SprintBool || !_rigidbody || !_cameraRoot) return;
+    if (!inRun() || !SprintBool || !_rigidbody || !_cameraRoot) return;
     const engine::Input& input = engine::input();
     const float dt = engine::time().deltaTime;
     const float x = input.getAxis("Mouse X");
@@ -141,19 +173,17 @@ void BallController::lateUpdate() {
 }
 
 void BallController::fixedUpdate() {
-    if (!Common::Instance().isGame || !_rigidbody || !_cameraRoot) return;
+    if (!inRun() || !_rigidbody || !_cameraRoot) return;
     const float dt = engine::time().deltaTime;
+    if (SprintBool) steerStep(dt);
     const Vec3 v = _rigidbody->velocity();
     const float s = math::magnitude(v);
 
-    if (engine::Camera* view = viewCamera()) {
-        const float k = s >= 15 ? 0.5f : 0.3f;
-        view->setFieldOfView(math::lerp(view->fieldOfView(), 100, math::clamp01(s * dt * k)));
-    }
+    widenView(s, dt);
     _cameraRoot->setPosition(math::lerp(_cameraRoot->position(), transform().position(), 10 * dt));
     if (camera)
-        camera->setLocalPosition(
-            math::lerp(camera->localPosition(), Common_PixelBall::Instance().cameraStartPos, 10 * dt));
+        camera->setLocalPosition(math::lerp(camera->localPosition(), Common_PixelBall::Instance().cameraStartPos,
+                                            cameraSettleRate() * dt));
     lastMagnitude = s;
 
     if (s > 0 && SpinBool) {
@@ -161,6 +191,8 @@ void BallController::fixedUpdate() {
         h.y = 0;
         Vec3 f = math::normalized(_cameraRoot->forward());
         f.y = 0;
+        travelFlat_ = h;
+        headingFlat_ = f;
         angle = math::angle(h, f);
         if (glm::dot(math::kUp, glm::cross(h, f)) < 0) angle = -angle;
         const float turn = s * dt * std::abs(angle) * cameraRotaSpeed;
@@ -172,49 +204,44 @@ void BallController::fixedUpdate() {
     if (SprintBool) {
         if (_rigidbody->angularVelocity() != Vec3(0.0f)) {
             _followBall->setRotation(math::lookRotation(math::normalized(v)));
-            xRot += std::min(s, 7.0f) * rotSpeed;
+            xRot += rollAmount(s) * rotSpeed;
             while (xRot > 360) xRot -= 360;
             _followBall->setLocalEulerAngles({xRot, _followBall->localEulerAngles().y, 0});
         }
         return;
     }
     if (camera) {
+        const SprintForces forces = sprintForces();
         _followBall->setRotation(math::fromToRotation(math::kRight, camera->right()));
-        _rigidbody->addForce(camera->forward() * BallTuning::sprintPush);
-        _rigidbody->addForce(-camera->up() * BallTuning::sprintPressDown);
+        _rigidbody->addForce(camera->forward() * forces.push);
+        _rigidbody->addForce(-camera->up() * forces.pressDown);
     }
     if (engine::Transform* spin = _followBall->child(0)) spin->rotate({100, 0, 0});
     if (!SpinBool) _cameraRoot->rotate(Vec3(0, 0, -2) * 1.5f);
 }
 
 void BallController::onCollisionEnter(const engine::Collision& collision) {
-    if (!Common::Instance().isGame || !collision.gameObject || !_rigidbody) return;
+    if (!inRun() || !collision.gameObject || !_rigidbody) return;
     const engine::GameObject& other = *collision.gameObject;
-    if (other.name() == CollisionName::winPoint) {
+    const Touch touch = touchOf(other);
+    if (touch == Touch::Goal) {
         AudionSoundMgr::Instance().stop_all_sounds();
         EventMgr::Instance().Emit(EventName::gameWin);
         setFieldOfView(100);
-    } else if (other.name() == CollisionName::dead) {
+    } else if (touch == Touch::Dead) {
         AudionSoundMgr::Instance().stop_all_sounds();
         EventMgr::Instance().Emit(EventName::ballDie);
         GameSounds::Play(&Game_AudioClip::respawnBall);
         setFieldOfView(100);
-        backToNormalControl();
+        restoreNormalControl();
     }
     const float speed = math::magnitude(_rigidbody->velocity());
     if (speed >= 10 && other.compareTag(CollisionName::obstacle)) GameSounds::Play(&Game_AudioClip::obstacle);
-    if (lastMagnitude - speed >= hitVelocity && (isSurface(other) || other.compareTag(CollisionName::wall)) &&
-        !collision.contacts.empty()) {
+    if (lastMagnitude - speed >= hitVelocity && sparksOn(other) && !collision.contacts.empty()) {
         GameSounds::Play(&Game_AudioClip::ballcollision);
         const Vec3 p = collision.contacts.front().point;
         playEffectAt(Particle_Collision, p - 0.2f * math::normalized(p - transform().position()));
     }
-}
-
-void BallController::backToNormalControl() {
-    SpinBool = true;
-    SprintBool = true;
-    if (_rigidbody) _rigidbody->setUseGravity(true);
 }
 
 void BallController::stopSlide(int& handle, bool& playing) {
@@ -226,7 +253,7 @@ void BallController::stopSlide(int& handle, bool& playing) {
 }
 
 void BallController::onCollisionStay(const engine::Collision& collision) {
-    if (!Common::Instance().isGame || !collision.gameObject || !_rigidbody) return;
+    if (!inRun() || !collision.gameObject || !_rigidbody) return;
     const engine::GameObject& other = *collision.gameObject;
     if (isSurface(other)) isGround = true;
     const Vec3 v = _rigidbody->velocity();
@@ -254,7 +281,7 @@ void BallController::onCollisionStay(const engine::Collision& collision) {
 }
 
 void BallController::onCollisionExit(const engine::Collision& collision) {
-    if (!Common::Instance().isGame || !collision.gameObject) return;
+    if (!inRun() || !collision.gameObject) return;
     const engine::GameObject& other = *collision.gameObject;
     if (other.compareTag(CollisionName::pipe)) {
         isGround = false;
@@ -274,12 +301,10 @@ void BallController::onTriggerEnter(engine::Collider& other) {
     } else if (zone.compareTag("Rotate")) {
         SpinBool = false;
     } else if (zone.compareTag("Ball_Stop")) {
-        SprintBool = true;
-        if (_rigidbody) _rigidbody->setUseGravity(true);
-        SpinBool = true;
+        restoreNormalControl();
         if (_cameraRoot)
             engine::tween::rotate(*_cameraRoot, vector3, 0.5f).target(&_cameraRoot->gameObject());
-        if (camera && _rigidbody) _rigidbody->addForce(camera->forward() * BallTuning::sprintExitPush);
+        if (camera && _rigidbody) _rigidbody->addForce(camera->forward() * sprintForces().exitPush);
     }
 }
 

@@ -46,9 +46,9 @@ public:
     bool isPlayPipe = false;
     bool isPlayGround = false;
 
-    // Steering, the yaw-follow and gravity back on, as after any sprint or
-    // spiral section: a death or a restart ends one that is under way.
-    void backToNormalControl();
+    // Out of any sprint or spiral: gravity on, steering on, the camera
+    // following. A death or a restart ends one that is under way.
+    void restoreNormalControl();
 
     void start() override;
     void lateUpdate() override;
@@ -59,9 +59,37 @@ public:
     void onCollisionExit(const engine::Collision& collision) override;
     void onTriggerEnter(engine::Collider& other) override;
 
+protected:
+    enum class Touch { Nothing, Goal, Dead };
+    struct SprintForces {
+        float push;      // along the camera, every physics step
+        float pressDown; // toward the camera's down, every physics step
+        float exitPush;  // along the camera, once, at "Ball_Stop"
+    };
+
+    // Whether a run of this ball's mode is in progress.
+    virtual bool inRun() const;
+    // What touching `other` means for the run.
+    virtual Touch touchOf(const engine::GameObject& other) const;
+    // Hard impacts on these surfaces sound and spark.
+    virtual bool sparksOn(const engine::GameObject& other) const;
+    // Steering that runs inside the physics step, before the camera work.
+    virtual void steerStep(float) {}
+    // The field of view eases wider with speed.
+    virtual void widenView(float speed, float dt) const;
+    // How fast the camera settles on its resting offset (per second).
+    virtual float cameraSettleRate() const { return 10; }
+    // How far the visual ball rolls per physics step, before rotSpeed.
+    virtual float rollAmount(float speed) const;
+    virtual SprintForces sprintForces() const;
+    virtual void applyFeel();
+
+    // Travel and camera heading, flattened, at the last yaw-follow step.
+    engine::Vec3 travelFlat_{0.0f};
+    engine::Vec3 headingFlat_{0.0f};
+
 private:
     engine::Task startUp();
-    void applyFeel();
     void playGetCoinParticle(const std::string& event_name, const EventData& udata);
     engine::Camera* viewCamera() const;
     void setFieldOfView(float degrees) const;

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "level/BallStartPose.h"
 #include "objects/BallController.h"
+#include "objects/BallController_PixelBall.h"
 #include "objects/BallSizeChange_Water.h"
 #include "objects/Coin.h"
 #include "objects/Coin_PixelBall.h"
@@ -85,6 +86,17 @@ void registerObjectComponents(engine::ComponentRegistry& registry) {
         .field("_followBall", &BallController::_followBall)
         .field("_cameraRoot", &BallController::_cameraRoot)
         .field("isEditorInput", &BallController::isEditorInput);
+    registry.add<BallController_PixelBall>("BallController_PixelBall")
+        .field("forceScale", &BallController_PixelBall::forceScale)
+        .field("cameraRotaSpeed", &BallController_PixelBall::cameraRotaSpeed)
+        .field("maxAngular", &BallController_PixelBall::maxAngular)
+        .field("initial_torque", &BallController_PixelBall::initial_torque)
+        .field("isGround", &BallController_PixelBall::isGround)
+        .field("hitVelocity", &BallController_PixelBall::hitVelocity)
+        .field("rotSpeed", &BallController_PixelBall::rotSpeed)
+        .field("_followBall", &BallController_PixelBall::_followBall)
+        .field("_cameraRoot", &BallController_PixelBall::_cameraRoot)
+        .field("isEditorInput", &BallController_PixelBall::isEditorInput);
 
     registry.add<getshader>("getshader").field("v", &getshader::v);
 

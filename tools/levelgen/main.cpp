@@ -2,6 +2,7 @@
 // program version always writes the same bytes.
 #include <cstdio>
 
+#include "PixelLevels.h"
 #include "SkyLevels.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: levelgen OUTPUT_DIR\n");
         return 2;
     }
-    return levelgen::writeSkyLevels(argv[1]) ? 0 : 1;
+    bool ok = levelgen::writeSkyLevels(argv[1]);
+    ok = levelgen::writePixelLevels(argv[1]) && ok;
+    return ok ? 0 : 1;
 }
