@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "SkyLevels.h"
+#include "WaterLevels.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: levelgen OUTPUT_DIR\n");
         return 2;
     }
-    return levelgen::writeSkyLevels(argv[1]) ? 0 : 1;
+    bool ok = levelgen::writeSkyLevels(argv[1]);
+    ok = levelgen::writeWaterLevels(argv[1]) && ok;
+    return ok ? 0 : 1;
 }
