@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/Common.h"
+#include "bot/BotLevel.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ std::optional<AutoplayPlan> AutoplayPlan::parse(std::string_view text, std::stri
     }
     AutoplayPlan plan;
     plan.mode = std::string(text.substr(0, colon));
-    if (plan.mode != "sky") {
-        error = quoted + ": the bot plays the mode 'sky' only, not '" + plan.mode + "'";
+    if (std::string why; !BotModes::make(plan.mode, why)) {
+        error = quoted + ": " + why;
         return std::nullopt;
     }
     std::string_view range = text.substr(colon + 1);
@@ -39,7 +39,7 @@ std::optional<AutoplayPlan> AutoplayPlan::parse(std::string_view text, std::stri
     const size_t dash = range.find('-');
     const std::string_view first = range.substr(0, dash);
     const std::string_view last = dash == std::string_view::npos ? first : range.substr(dash + 1);
-    const int levels = Common::Instance().maxLevelNum;
+    const int levels = BotModes::levelCount(plan.mode);
     if (!readLevel(first, plan.first) || !readLevel(last, plan.last) || plan.first < 1 || plan.last > levels ||
         plan.first > plan.last) {
         error = quoted + ": the levels must be FIRST-LAST with 1 <= FIRST <= LAST <= " + std::to_string(levels);

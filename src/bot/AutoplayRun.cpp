@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Common.h"
 #include "core/EventMgr.h"
 #include "core/EventName.h"
+#include "core/GameMode.h"
 #include "core/GameTaye.h"
 #include "core/PlayerDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
-#include "level/GameRootCtrl.h"
-#include "objects/Key.h"
+#include "objects/KeyPickup.h"
 #include "sdk/NativeIntersititialAd.h"
 #include "sdk/QzClock.h"
 
@@ -41,9 +39,16 @@ engine::GameObject* panel(const char* name) { return engine::scene().find(name);
 AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits)
     : plan_(std::move(plan)), limits_(limits), clockZero_(QzClock::nowMilliseconds() - millisecondsOfPlay()) {
     QzClock::set(clockZero_ + millisecondsOfPlay());
-    PlayerDataMgr& record = PlayerDataMgr::Instance();
-    record.Gamepass_Sky = plan_.first;
-    record.SaveGame_Data();
+    std::string error;
+    level_ = BotModes::make(plan_.mode, error);
+    if (!level_) {
+        std::fprintf(stderr, "rollway: autoplay: %s\n", error.c_str());
+        stage_ = Stage::Done;
+        stuck_ = true;
+        return;
+    }
+    level_->setPassCount(plan_.first);
+    PlayerDataMgr::Instance().SaveGame_Data();
     EventMgr& bus = EventMgr::Instance();
     bus.AddListener(EventName::gameWin, event_handler(this, &AutoplayRun::onWin));
     bus.AddListener(EventName::ballDie, event_handler(this, &AutoplayRun::onDeath));
@@ -67,11 +72,6 @@ bool AutoplayRun::allWon() const {
            std::all_of(results_.begin(), results_.end(), [](const LevelResult& r) { return r.won; });
 }
 
-GameRootCtrl* AutoplayRun::gameRoot() const {
-    engine::GameObject* root = GameTaye::GameRoot.get();
-    return root ? root->getComponent<GameRootCtrl>() : nullptr;
-}
-
 void AutoplayRun::onWin(const std::string&, const EventData&) {
     if (stage_ != Stage::Playing || won_) return;
     won_ = true;
@@ -89,10 +89,11 @@ void AutoplayRun::feed(engine::Input& input) {
     switch (stage_) {
     case Stage::Loading: {
         bot_.mouse().rest(input);
-        GameRootCtrl* root = gameRoot();
-        if (!root || !root->_curLevel) return;
+        // The start-up builds the Sky root; another mode is switched to.
+        if (GameTaye::GameRoot && GameTaye::GamePattern != level_->pattern()) GameMode::SwitchMode(level_->pattern());
+        if (!level_->ready()) return;
         if (waitUntil_ == 0) waitUntil_ = now() + kSettleSeconds;
-        if (now() >= waitUntil_) beginLevel(*root);
+        if (now() >= waitUntil_) beginLevel();
         return;
     }
     case Stage::Starting:
@@ -111,17 +112,15 @@ void AutoplayRun::feed(engine::Input& input) {
     }
 }
 
-void AutoplayRun::beginLevel(GameRootCtrl& root) {
-    const int levels = Common::Instance().maxLevelNum;
-    const int pass = PlayerDataMgr::Instance().Gamepass_Sky;
-    current_ = LevelResult{plan_.mode, ((pass - 1) % levels + levels) % levels + 1};
+void AutoplayRun::beginLevel() {
+    current_ = LevelResult{plan_.mode, level_->levelOf(level_->passCount())};
     keys_.clear();
-    for (Key* key : root._curLevel->getComponentsInChildren<Key>(true)) keys_.emplace_back(key);
+    for (KeyPickup* key : level_->level()->getComponentsInChildren<KeyPickup>(true)) keys_.emplace_back(key);
     moneyAtStart_ = PlayerDataMgr::Instance().Money;
     won_ = false;
     respawned_ = false;
     swipes_ = 0;
-    if (!bot_.begin(root)) {
+    if (!bot_.begin(*level_)) {
         lose("the level has no bot path markers");
         return;
     }
@@ -131,7 +130,7 @@ void AutoplayRun::beginLevel(GameRootCtrl& root) {
 }
 
 void AutoplayRun::startRun(engine::Input& input) {
-    if (Common::Instance().isGame) {
+    if (level_->running()) {
         stage_ = Stage::Playing;
         startedAt_ = now();
         bot_.drive(input);
@@ -165,7 +164,7 @@ void AutoplayRun::play(engine::Input& input) {
     }
     current_.game_time_s = now() - startedAt_;
     // Out of lives (the lose panel is up), or out of time.
-    if (!Common::Instance().isGame || current_.game_time_s > boundSeconds_) {
+    if (!level_->running() || current_.game_time_s > boundSeconds_) {
         endLevel(false);
         bot_.mouse().rest(input);
         return;
@@ -181,7 +180,7 @@ void AutoplayRun::endLevel(bool won) {
     current_.won = won;
     current_.coins = (PlayerDataMgr::Instance().Money - moneyAtStart_) / 10;
     current_.keys = static_cast<int>(
-        std::count_if(keys_.begin(), keys_.end(), [](const engine::Ref<Key>& key) { return !key || key->isEat; }));
+        std::count_if(keys_.begin(), keys_.end(), [](const engine::Ref<KeyPickup>& key) { return !key || key->isEat; }));
     results_.push_back(current_);
     std::printf("%s\n", AutoplayReport::line(current_).c_str());
     std::fflush(stdout);
@@ -224,8 +223,7 @@ void AutoplayRun::pressOnWinPanel(engine::GameObject& win, const char* button) {
 void AutoplayRun::passWinPanels(engine::Input& input) {
     bot_.mouse().rest(input);
     if (bot_.mouse().busy() || closeAdInTheWay()) return;
-    GameRootCtrl* root = gameRoot();
-    if (!root) return;
+    if (!level_->ready()) return;
     if (engine::GameObject* win = panel("GameWinUIPanel(Clone)")) {
         // First the video (when asked) or the close button; when a video has
         // had its time and the panel is still up, the close button.
@@ -246,7 +244,7 @@ void AutoplayRun::passWinPanels(engine::Input& input) {
         if (!panel("MainUIPanel(Clone)")) {
             if (now() - clickedAt_ > kPanelSeconds) stuck("no main menu after the win panel");
         } else if (morePlanned()) {
-            beginLevel(*root);
+            beginLevel();
         } else {
             stage_ = Stage::Done;
         }

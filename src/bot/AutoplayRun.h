@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bot/AutoplayBot.h"
+#include "bot/BotLevel.h"
 #include "bot/AutoplayPlan.h"
 #include "bot/AutoplayReport.h"
 #include "core/event_handler.h"
@@ -13,8 +15,7 @@
 namespace engine {
 class Input;
 }
-class GameRootCtrl;
-class Key;
+class KeyPickup;
 
 // A level counts as lost once its run has lasted longer than
 // baseSeconds + (length of its bot path) / metresPerSecond of game time.
@@ -32,7 +33,8 @@ struct AutoplayLimits {
 class AutoplayRun {
 public:
     // Call once the first scene exists, before the game root is built: the
-    // record's Sky pass count is moved to the plan's first level.
+    // record's pass count of the plan's mode is moved to its first level.
+    // The plan's mode must be playable (AutoplayPlan::parse sees to it).
     explicit AutoplayRun(AutoplayPlan plan, AutoplayLimits limits = {});
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
@@ -52,8 +54,7 @@ private:
 
     void onWin(const std::string& event_name, const EventData& udata);
     void onDeath(const std::string& event_name, const EventData& udata);
-    GameRootCtrl* gameRoot() const;
-    void beginLevel(GameRootCtrl& root);
+    void beginLevel();
     void startRun(engine::Input& input);
     void play(engine::Input& input);
     void passWinPanels(engine::Input& input);
@@ -73,11 +74,12 @@ private:
 
     AutoplayPlan plan_;
     AutoplayLimits limits_;
+    std::unique_ptr<BotLevel> level_;
     AutoplayBot bot_;
     Stage stage_ = Stage::Loading;
     std::vector<LevelResult> results_;
     LevelResult current_;
-    std::vector<engine::Ref<Key>> keys_;
+    std::vector<engine::Ref<KeyPickup>> keys_;
     int moneyAtStart_ = 0;
     double startedAt_ = 0;  // game time the run began
     double boundSeconds_ = 0;
