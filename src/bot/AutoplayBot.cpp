@@ -42,7 +42,7 @@ constexpr float kLongestWait = 20;
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 bool waits(const std::string& action) {
-    return action == "waitPlatform" || action == "ridePlatform" || action == "waitHammer";
+    return action == "ridePlatform" || action.rfind("wait", 0) == 0;
 }
 
 // Distance from p to the segment a..b on the ground plane.
@@ -86,7 +86,7 @@ void AutoplayBot::drive(engine::Input& input) {
     const Vec3 p = ballPosition();
     follow(p);
     const Vec3 want = wantedVelocity(p, body_->velocity());
-    mouse_.drag(input, steering.grounded ? groundDrag(want, steering) : airDrag(want, steering));
+    mouse_.drag(input, steering.grounded ? level_->groundAxes(groundDrag(want, steering)) : airDrag(want, steering));
 }
 
 void AutoplayBot::follow(Vec3 p) {
@@ -123,7 +123,9 @@ Vec3 AutoplayBot::wantedVelocity(Vec3 p, Vec3 v) {
             if (!(onDeck && platformAt(marker, true))) return holdAt(deck, p, flat(platformVelocity_));
         } else {
             waited_ += dt;
-            const bool clear = marker.action == "waitHammer" ? hammerClear(marker, p) : platformAt(marker, false);
+            const bool clear = marker.action == "waitHammer"     ? hammerClear(marker, p)
+                               : marker.action == "waitPlatform" ? platformAt(marker, false)
+                                                                 : level_->clearToGo(marker, false);
             if (!(there && (clear || waited_ > kLongestWait))) return holdAt(marker.position, p);
             if (marker.target) platformLast_ = marker.target->transform().position();
         }
@@ -148,7 +150,7 @@ float AutoplayBot::stoppingSpeed(Vec3 p) const {
 
 bool AutoplayBot::platformAt(const BotPath::Point& marker, bool atEnd) const {
     const auto* platform = marker.target ? marker.target->getComponent<MovingPlatform>() : nullptr;
-    if (!platform) return true;
+    if (!platform) return level_->clearToGo(marker, atEnd);
     const Vec3 at = marker.target->transform().localPosition();
     // Board just as the deck arrives at the near end, leave just as it
     // arrives at the far one: either way it then rests for a while.

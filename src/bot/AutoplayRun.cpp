@@ -244,7 +244,10 @@ void AutoplayRun::passWinPanels(engine::Input& input) {
         if (!panel("MainUIPanel(Clone)")) {
             if (now() - clickedAt_ > kPanelSeconds) stuck("no main menu after the win panel");
         } else if (morePlanned()) {
-            beginLevel();
+            // The menu may build the next level afresh as it starts (the
+            // Water and Pixel modes do): let it settle before reading it.
+            stage_ = Stage::Loading;
+            waitUntil_ = 0;
         } else {
             stage_ = Stage::Done;
         }

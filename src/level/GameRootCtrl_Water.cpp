@@ -298,6 +298,7 @@ void GameRootCtrl_Water::gameUpdateBall(const std::string&, const EventData& uda
 }
 
 void GameRootCtrl_Water::dieOutcome() {
+    staging_ = false;
     PlayerDataMgr& record = PlayerDataMgr::Instance();
     if (record.Hp_water < 2) {
         resetCameraPos();
@@ -318,8 +319,10 @@ void GameRootCtrl_Water::ballDie(const std::string&, const EventData& udata) {
     if (!tag) {
         dieOutcome();
     } else if (*tag == CollisionName_Water::dead_Panel) {
+        staging_ = true;
         sink();
     } else if (*tag == CollisionName_Water::dead_Obstacle) {
+        staging_ = true;
         breakApart();
     }
 }
@@ -384,6 +387,7 @@ void GameRootCtrl_Water::gameWin(const std::string&, const EventData&) {
 // Whatever the rig was staging (a death, a size change, the win flight)
 // belongs to the run being left, so it must not finish over the menu.
 void GameRootCtrl_Water::stopStaging() {
+    staging_ = false;
     for (engine::Transform* part : {_playerBall, ballHolder(), CameraRoot, _camera})
         if (part) engine::tween::kill(&part->gameObject());
     if (engine::Transform* shark = _obstacle_Shark ? _obstacle_Shark->child(0) : nullptr)

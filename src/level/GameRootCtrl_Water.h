@@ -40,6 +40,9 @@ public:
     // Drops the ball onto the boat, so the win follows.
     static void SkipLevel();
 
+    // A death is being staged: the life is not taken yet.
+    bool staging() const { return staging_; }
+
     void awake() override;
     void onEnable() override;
     void update() override;
@@ -72,4 +75,5 @@ private:
     void showModel(engine::GameObject* model);
 
     bool created_ = false; // onEnable's one-time set-up has run
+    bool staging_ = false;
 };

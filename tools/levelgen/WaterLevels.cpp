@@ -544,12 +544,12 @@ void LevelBuilder::obstacle(const Placement& p) {
                     .component("Obstacle_HairDryer_Water", {{"speed", 2400 + 800 * dd},
                                                             {"isGoUp", false},
                                                             {"time_interval", 1.5},
-                                                            {"time_length", 2.6 - 0.5 * dd}})
-                    .component("BoxCollider", box({len, 2.5, w + 1.0}, {0, 0.6, (w + 1.0) * 0.5 + 0.6}, true))
+                                                            {"time_length", 3.0 - 0.5 * dd}})
+                    .component("BoxCollider", box({len - 3, 2.5, w + 1.0}, {0, 0.6, (w + 1.0) * 0.5 + 0.6}, true))
                     .child(shape("Housing", "cylinder", 0xE76F51, {0, 0, -0.3}, {1.8, 0.4, 1.8}).rotation({90, 0, 0}))
                     .child(fan.position({0, 0, 0.15}))
                     .child(Node("Effect_HairDryer").active(false).piece("Effects/Effect_HairDryer", "Wind", {0, 0, 0.3})));
-            marker(sc - len * 0.5 - 2.5, "waitBlower", 6, "#Obstacles/" + name);
+            marker(sc - len * 0.5 - 0.5, "waitBlower", 7, "#Obstacles/" + name);
         } else {
             // A fan in the sea under the gap: its updraft carries the ball over.
             obstacles_.child(
