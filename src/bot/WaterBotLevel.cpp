@@ -28,10 +28,11 @@ namespace {
 // waiting marker past the piece, starting from rest.
 constexpr float kPassSeconds = 1.5f;
 constexpr float kPassBlowerSeconds = 2.0f;
+constexpr float kPassSwingSeconds = 1.2f; // its marker stands closer
 // Rail offset of the blades' hub, and swing angles of the heads, that still
 // touch a ball on the line.
 constexpr float kBladesBand = 1.7f;
-constexpr float kSwingBand = 25;   // degrees
+constexpr float kSwingBand = 21; // degrees
 constexpr float kFlapClear = 40;   // degrees: the paddle's edge is over the ball from here out
 constexpr float kDegrees = 57.2957795f;
 
@@ -65,14 +66,14 @@ bool hammerClear(const Obstacle_Hammer_Water& hammer) {
     const float at = swingAngle(hammer._rigidbody->rotation().z);
     const float end = swingAngle(Obstacle_Hammer_Water::reverseAt);
     return swingFree(at, hammer.left, end, kSwingBand, hammer.Speed * hammer.addSpeed, hammer.Speed * 2) >
-           kPassSeconds;
+           kPassSwingSeconds;
 }
 
 bool bolaClear(const Obstacle_Bola_Water& bola) {
     if (!bola._rigidbody) return true;
     const float at = swingAngle(bola._rigidbody->rotation().z);
     const float speed = bola.Speed * bola.addSpeedGame;
-    return swingFree(at, bola.left, swingAngle(bola.angle), kSwingBand, speed, speed) > kPassSeconds;
+    return swingFree(at, bola.left, swingAngle(bola.angle), kSwingBand, speed, speed) > kPassSwingSeconds;
 }
 
 bool flapClear(const Obstacle_Curve_Water& flap) {

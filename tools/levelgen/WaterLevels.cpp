@@ -474,9 +474,9 @@ void LevelBuilder::obstacle(const Placement& p) {
             marker(sc - 3.5, "waitFlap", 6, "#Obstacles/" + name);
         } else {
             if (p.kind == Feature::Hammer)
-                arm.component("Obstacle_Hammer_Water", {{"isCircle", false}, {"Speed", 32 + 14 * dd}});
+                arm.component("Obstacle_Hammer_Water", {{"isCircle", false}, {"Speed", 28 + 10 * dd}});
             else
-                arm.component("Obstacle_Bola_Water", {{"angle", 0.5}, {"Speed", 35 + 15 * dd}, {"addSpeed", 1.6}});
+                arm.component("Obstacle_Bola_Water", {{"angle", 0.5}, {"Speed", 30 + 12 * dd}, {"addSpeed", 1.6}});
             arm.child(shape("Chain", "box", 0x5A5A5A, {0, -1.4, 0}, {0.1, 2.8, 0.1}));
             if (p.kind == Feature::Hammer)
                 arm.child(shape("Head", "box", 0xE63946, {0, -3.0, 0}, {1.0, 0.7, 0.7})
@@ -486,7 +486,7 @@ void LevelBuilder::obstacle(const Placement& p) {
                 arm.child(shape("Head", "sphere", 0x264653, {0, -3.0, 0}, {1.1, 1.1, 1.1})
                               .tag("Collision_obstacle")
                               .component("SphereCollider", {{"radius", 0.5}}));
-            marker(sc - 3.2, "waitSwing", 6, "#Obstacles/" + name);
+            marker(sc - 2.6, "waitSwing", 6, "#Obstacles/" + name);
         }
         obstacles_.child(arm);
         break;
