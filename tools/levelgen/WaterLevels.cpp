@@ -644,7 +644,7 @@ Node LevelBuilder::build() {
     Node pointRoot("PointRoot");
     pointRoot.child(startPoint);
     pointRoot.child(Node("CameraPoint_Win")
-                        .position(end.position + end.forward * 12.0 + end.right * 5.0 + V3{0, 4.5, 0}));
+                        .position(end.position + end.forward * 17.0 + end.right * 9.0 + V3{0, 6.5, 0}));
 
     // The bot's line: the middle of every board, and the boat.
     double at0 = 0;
