@@ -21,6 +21,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
 #include "sdk/PlatUtils.h"
+#include "ui/show_fps.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: the first scene (Scenes/Main) is missing from the assets\n");
         return 1;
     }
+    // Developers see the frame rate over the game.
+    if (options->dev)
+        if (engine::GameObject* canvas = engine.scene().find("Canvas")) canvas->addComponent<show_fps>();
 
     std::optional<AutoplayRun> bot;
     engine::GameLoop loop(engine, *backend);

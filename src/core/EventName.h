@@ -18,4 +18,5 @@ struct EventName {
     static constexpr const char* value_CloseSky = "value_CloseSky";
     static constexpr const char* value_OpenBall = "value_OpenBall";
     static constexpr const char* value_CloseBall = "value_CloseBall";
+    static constexpr const char* JoyStick = "JoyStick";
 };

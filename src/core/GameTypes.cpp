@@ -8,6 +8,7 @@
 #include "objects/ObjectRegistration.h"
 #include "sdk/SdkComponents.h"
 #include "ui/PanelRegistration.h"
+#include "ui/UiEffectRegistration.h"
 
 void registerGameTypes(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
@@ -16,5 +17,6 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerObjectComponents(registry);
     registerLevelComponents(registry);
     registerPanelComponents(registry);
+    registerUiEffects(registry);
     registerBotTypes(registry);
 }

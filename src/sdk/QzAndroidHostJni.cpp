@@ -13,13 +13,20 @@ JavaVM* javaVm = nullptr;
 jclass hostClass = nullptr;
 std::string lookupError = "JNI_OnLoad has not run";
 
-// The SDK runs on its own loop thread, which Java does not know yet. (The
-// NDK's AttachCurrentThread takes JNIEnv**, the desktop JDK's void**.)
+// The NDK's AttachCurrentThread takes JNIEnv**, the desktop JDK's void**;
+// this hands over whichever the jni.h at hand declares.
+struct EnvironmentOut {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
+// The SDK runs on its own loop thread, which Java does not know yet.
 JNIEnv* environment() {
     JNIEnv* env = nullptr;
     if (!javaVm) return nullptr;
     if (javaVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_EDETACHED &&
-        javaVm->AttachCurrentThread(&env, nullptr) != JNI_OK)
+        javaVm->AttachCurrentThread(EnvironmentOut{&env}, nullptr) != JNI_OK)
         return nullptr;
     return env;
 }
@@ -195,6 +202,13 @@ void QzAndroidHostJni::vibrateLong() { callVoid("vibrateLong", "()V"); }
 void QzAndroidHostJni::gameExit() { callVoid("gameExit", "()V"); }
 void QzAndroidHostJni::showRealNameAuthPanel(const std::string& u) {
     callVoid("showRealNameAuthPanel", "(Ljava/lang/String;)V", {u});
+}
+
+// The library's entry point: Java loads the game's library on its main
+// thread, where the application's class loader can find the host class.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    QzAndroidHostJni::onLoad(vm);
+    return JNI_VERSION_1_6;
 }
 
 // The host's messages to the game: aa.b.c.a declares

@@ -24,4 +24,6 @@ public:
     virtual void getDeviceInfo(nlohmann::ordered_json& data, DeviceInfoCallBack callBack) = 0;
     virtual void showQzRealNameAuthPanel() = 0;
     virtual void ReportLevel(const std::string& levelStatus, int level) = 0;
+    // Part of every tool; no platform does anything with it.
+    virtual void sendEvent(const std::string& key) = 0;
 };

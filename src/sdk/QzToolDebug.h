@@ -22,6 +22,7 @@ public:
     // There is no real-name panel off Android.
     void showQzRealNameAuthPanel() override {}
     void ReportLevel(const std::string& levelStatus, int level) override;
+    void sendEvent(const std::string&) override {}
 
 private:
     std::unique_ptr<QzAnalyticsClient> analytics_;

@@ -19,6 +19,7 @@ public:
     void getDeviceInfo(nlohmann::ordered_json& data, DeviceInfoCallBack callBack) override;
     void showQzRealNameAuthPanel() override;
     void ReportLevel(const std::string& levelStatus, int level) override;
+    void sendEvent(const std::string&) override {}
 
 private:
     std::shared_ptr<QzAndroidHost> host_;

@@ -99,6 +99,8 @@ public:
     static void exitGame();
     static void showQzRealNameAuthPanel();
     static void goMiniGame(const std::string& gameId);
+    // A short message across the middle of the screen for 3 s of game time.
+    static void showMsg(const std::string& text);
     static void rewardVideoAdCallBack(const std::string& result);
     // Now, in whole milliseconds since 1970-01-01 UTC.
     static std::int64_t ConvertDateTimeToLong();

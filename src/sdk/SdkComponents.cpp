@@ -5,7 +5,11 @@
 #include "sdk/NativeIconAd.h"
 #include "sdk/NativeIntersititialAd.h"
 #include "sdk/QzUtils.h"
+#include "engine/ui/Text.h"
+#include "sdk/RecommentIcon.h"
 #include "sdk/SdkWidgets.h"
+#include "sdk/bannerad.h"
+#include "sdk/insterad.h"
 
 void registerSdkComponents(engine::ComponentRegistry& registry) {
     registry.add<QzUtils>("QzUtils")
@@ -19,4 +23,12 @@ void registerSdkComponents(engine::ComponentRegistry& registry) {
     registry.add<NativeIntersititialAd>("NativeIntersititialAd");
     registry.add<MoreGameWidget>("MoreGameWidget");
     registry.add<PrivacyWidget>("PrivacyWidget");
+    registry.add<RecommentIcon>("RecommentIcon")
+        .field("gameId", &RecommentIcon::gameId)
+        .field("gameTitle", &RecommentIcon::gameTitle)
+        .field("backGround", &RecommentIcon::backGround)
+        .field("txtTitle", &RecommentIcon::txtTitle)
+        .field("ra_speed", &RecommentIcon::ra_speed);
+    registry.add<bannerad>("bannerad").field("pos", &bannerad::pos);
+    registry.add<insterad>("insterad").field("pos", &insterad::pos);
 }

@@ -10,6 +10,7 @@
 #include "ui/PatternUIPanel.h"
 #include "ui/PauseUIPanel.h"
 #include "ui/TipsUIPanel.h"
+#include "ui/UnlockUIPanel.h"
 
 void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<MainUIPanel>("MainUIPanel");
@@ -21,4 +22,5 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<CoinTweenUIPanel>("CoinTweenUIPanel");
     registry.add<AddCoinUIPanel>("AddCoinUIPanel");
     registry.add<TipsUIPanel>("TipsUIPanel").field("type", &TipsUIPanel::type);
+    registry.add<UnlockUIPanel>("UnlockUIPanel");
 }

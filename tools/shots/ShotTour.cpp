@@ -12,6 +12,7 @@
 #include "level/GameRootCtrl.h"
 #include "level/GameRootCtrl_Water.h"
 #include "sdk/NativeIntersititialAd.h"
+#include "sdk/QzUtils.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ ShotTour::ShotTour(engine::GameLoop& loop, std::filesystem::path outDir)
         [this] { pressPanelButton("MainUIPanel(Clone)", "Root_Coin"); });
     add("the free-coins panel", [] { return isOpen("AddCoinUIPanel(Clone)"); }, 0.7,
         [this] { shoot("freecoins.png"); });
+    add("the free-coins panel, for a toast", [] { return isOpen("AddCoinUIPanel(Clone)"); }, 0,
+        [] { QzUtils::showMsg("看完视频即可领取 500 金币"); });
+    add("the toast", [] { return engine::scene().find("QzToast") != nullptr; }, 0.3,
+        [this] { shoot("toast.png"); });
     addWaterSteps();
 }
 

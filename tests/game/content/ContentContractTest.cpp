@@ -367,7 +367,7 @@ TEST_F(ContentContractTest, PanelCatalogHasEveryPanel) {
     // the catalog leaves its entry empty. Take a name off this list when its
     // template lands.
     const std::set<std::string> notBuiltYet{
-        "SetUIPanel", "OpenBoxUIPanel", "UnlockUIPanel", "TurntableUIPanel", "ShopSkinUIPanel"};
+        "SetUIPanel", "OpenBoxUIPanel", "TurntableUIPanel", "ShopSkinUIPanel"};
     auto panels = catalog<C>("Game_UIPanel");
     ASSERT_NE(panels, nullptr);
     std::string pending;
