@@ -152,9 +152,10 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         flat(14);
         break;
     case Feature::Tunnel:
-        flat(14, wide);
-        flat(8, wide);
-        flat(14, wide);
+        // Railed: a small ball is quick to spin up and easily thrown off.
+        stretch(14, 0, 0, Surface::Path, true, wide);
+        stretch(8, 0, 0, Surface::Path, true, wide);
+        stretch(14, 0, 0, Surface::Path, true, wide);
         break;
     case Feature::Blower:
         flat(14, wide);
@@ -498,8 +499,8 @@ void LevelBuilder::obstacle(const Placement& p) {
             const double s = mid0 + 3 + (len - 6) * i / (n - 1.0);
             for (double side : {-1.0, 1.0}) {
                 obstacles_.child(Node(name + "_" + std::to_string(i) + (side < 0 ? "L" : "R"))
-                                     .position(at(s, side * 1.45, 0.3))
-                                     .component("Obstacle_Torus_Water", {{"speed", 7 + 4 * dd}})
+                                     .position(at(s, side * 1.95, 0.3))
+                                     .component("Obstacle_Torus_Water", {{"speed", 4 + 3 * dd}})
                                      .component("CapsuleCollider",
                                                 {{"radius", 0.7}, {"height", 1.6}, {"direction", 1}})
                                      .child(meshObject("Ring", "Meshes/Water/torus", "Untagged", false)));
