@@ -3,6 +3,7 @@
 #include "core/BallTypeName_Water.h"
 #include "core/CollisionName_Water.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderSettings.h"
 #include "game/level/WaterFixture.h"
 
 namespace {
@@ -237,6 +238,39 @@ TEST_F(WaterTest, AfterTheRootIsReplacedOnlyTheNewControllerHearsASizeChange) {
     frame();
     EventMgr::Instance().Emit(EventName_Water::gameUpdateBall, std::string(BallTypeName_Water::smallBall));
     EXPECT_FLOAT_EQ(body()->mass(), 220);
+}
+
+} // namespace
+
+namespace {
+
+// The shop's previews: a chosen skin or sky box shows at once; opening a
+// preview turns the camera and spins what is shown until it closes.
+TEST_F(WaterTest, ShopPreviewsShowTheChosenSkinAndSkyBox) {
+    makeRoot();
+    frame();
+    EventMgr::Instance().Emit(EventName_Water::updateBall, 3);
+    EXPECT_EQ(ctrl->_followBall->name(), "Water_3(Clone)");
+    EXPECT_EQ(ballController()->_followBall, holder());
+    EventMgr::Instance().Emit(EventName_Water::updateSkyBox, 6);
+    EXPECT_EQ(engine::RenderSettings::get().skybox, LoadMgr::Instance().game_SkyBox->Game_SkyBoxlist_Water[6]);
+
+    EventMgr::Instance().Emit(EventName_Water::updateBall, std::string(EventName_Water::value_OpenBall));
+    seconds(0.6f);
+    EXPECT_TRUE(ctrl->isUpdateBall);
+    const float spun = ctrl->_followBall->transform().localEulerAngles().y;
+    seconds(0.5f);
+    EXPECT_NE(ctrl->_followBall->transform().localEulerAngles().y, spun);
+    EventMgr::Instance().Emit(EventName_Water::updateBall, std::string(EventName_Water::value_CloseBall));
+    EXPECT_FALSE(ctrl->isUpdateBall);
+
+    EventMgr::Instance().Emit(EventName_Water::updateSkyBox, std::string(EventName_Water::value_OpenSky));
+    seconds(0.6f);
+    EXPECT_TRUE(ctrl->isUpdateSky);
+    EventMgr::Instance().Emit(EventName_Water::updateSkyBox, std::string(EventName_Water::value_CloseSky));
+    seconds(0.8f);
+    EXPECT_FALSE(ctrl->isUpdateSky);
+    EXPECT_EQ(ctrl->_camera->localPosition(), GameRootCtrl_Water::cameraStartPos);
 }
 
 } // namespace
