@@ -43,7 +43,7 @@ constexpr float kArmAway = 2;
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 bool waits(const std::string& action) {
-    return action == "waitPlatform" || action == "ridePlatform" || action == "waitHammer";
+    return action == "ridePlatform" || action.rfind("wait", 0) == 0;
 }
 
 float segmentDistance(Vec3 p, Vec3 a, Vec3 b) {
@@ -105,7 +105,12 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
         return away;
     }
     const auto* platform = marker.target->getComponent<MovingPlatform>();
-    if (!platform) return true;
+    if (!platform) {
+        // A piece of another mode, as that mode judges it from what is seen.
+        const bool riding = marker.action == "ridePlatform";
+        return level_->clearToGo(marker, riding) &&
+               (!riding || math::distance(flat(ball), flat(marker.target->transform().position())) < kThere);
+    }
     const Vec3 at = marker.target->transform().localPosition();
     // Board a deck that has come to the near end; leave one at the far end.
     if (marker.action == "ridePlatform")

@@ -127,7 +127,8 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         flat(rng.range(18, 28));
         break;
     case Feature::Curve:
-        stretch(rng.range(35, 50), lateralStep(side() * rng.range(6, 9 + 6 * d)), 0, Surface::Path, rails_);
+        // Bends are railed on every level: the obstacles make the difficulty.
+        stretch(rng.range(35, 50), lateralStep(side() * rng.range(6, 9 + 6 * d)), 0, Surface::Path, true);
         break;
     case Feature::Hill: {
         const double h = heightStep(rng.range(1.2, 2.2));
@@ -162,13 +163,18 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         flat(8, wide);
         flat(12, wide);
         break;
+    case Feature::Bumpers:
+        // Railed, so a ring throws the ball about rather than into the sea.
+        flat(10);
+        stretch(18, 0, 0, Surface::Path, true, wide);
+        flat(8);
+        break;
     case Feature::Blades:
     case Feature::Hammer:
     case Feature::Bola:
     case Feature::Flap:
-    case Feature::Bumpers:
         flat(10);
-        flat(kind == Feature::Bumpers ? 18 : 8, wide);
+        flat(8, wide);
         flat(8);
         break;
     }
