@@ -518,11 +518,16 @@ void LevelBuilder::obstacle(const Placement& p) {
         // Only a small ball fits under the roof; the changers make and undo it.
         changer(p.start + 6, 1, w);
         Frame f = track_.frameAt(sc);
-        obstacles_.child(Node(named(p))
-                             .tag("Collision_wall")
-                             .position(centre + f.up * 1.0)
-                             .component("BoxCollider", box({w + 0.6, 0.8, len}))
-                             .child(shape("Roof", "box", 0x8A5A2E, {0, 0, 0}, {w + 0.6, 0.8, len})));
+        // Low beams across the boards rather than a closed roof, so the
+        // way on stays in sight.
+        Node beams(named(p));
+        beams.position(centre);
+        for (int k = 0; k < 4; ++k)
+            beams.child(shape("Beam" + std::to_string(k), "box", 0x8A5A2E, {0, 0.8, -len * 0.5 + 0.5 + k * (len - 1) / 3.0},
+                              {w + 0.6, 0.4, 0.35})
+                            .tag("Collision_wall")
+                            .component("BoxCollider"));
+        obstacles_.child(beams);
         for (double side : {-1.0, 1.0})
             deco.box(centre + f.right * (side * (w * 0.5 + 0.2)) + f.up * 0.5, {0.15, 0.5, len * 0.5}, f.right, f.up,
                      f.forward, rgb(kPostColour));
