@@ -149,7 +149,7 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         break;
     case Feature::Updraft:
         flat(16);
-        stretch(6 + 2 * d, 0, 0, Surface::None, false);
+        stretch(5 + 1.5 * d, 0, 0, Surface::None, false);
         flat(14);
         break;
     case Feature::Tunnel:
@@ -419,8 +419,8 @@ void LevelBuilder::obstacle(const Placement& p) {
         const V3 from = at(mid0 + 2.2, 0, -0.2), to = at(mid0 + len - 2.2, 0, -0.2);
         obstacles_.child(Node(name)
                              .position(from)
-                             .component("MovingPlatform_Water", {{"speed", 2.5 + 1.5 * dd},
-                                                                 {"stopTime", 1.6},
+                             .component("MovingPlatform_Water", {{"speed", 2.0 + 1.0 * dd},
+                                                                 {"stopTime", 2.5},
                                                                  {"EndPosition", vec(to + V3{0, kDeck, 0})}})
                              .component("Rigidbody", kinematic())
                              .child(shape("Deck", "box", 0x2EC4B6, {0, 0, 0}, {w - 0.4, 0.4, 4.4})
