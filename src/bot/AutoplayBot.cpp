@@ -15,6 +15,7 @@
 #include "objects/Hammer_PixelBall.h"
 #include "objects/MovingPlatform.h"
 #include "objects/MovingPlatform_PixelBall.h"
+#include "objects/MovingPlatform_Water.h"
 
 namespace math = engine::math;
 using engine::Vec2;
@@ -103,7 +104,7 @@ void AutoplayBot::drive(engine::Input& input) {
     const Vec3 p = ballPosition();
     follow(p);
     const Vec3 want = wantedVelocity(p, body_->velocity());
-    const Vec2 drag = steering.grounded ? groundDrag(want, steering) : airDrag(want, steering);
+    const Vec2 drag = steering.grounded ? level_->groundAxes(groundDrag(want, steering)) : airDrag(want, steering);
     mouse_.drag(input, steering.shaped ? throughShaping(drag, steering.grounded) : drag);
 }
 
@@ -141,7 +142,9 @@ Vec3 AutoplayBot::wantedVelocity(Vec3 p, Vec3 v) {
             if (!(onDeck && platformAt(marker, true))) return holdAt(deck, p, flat(platformVelocity_));
         } else {
             waited_ += dt;
-            const bool clear = marker.action == "waitHammer" ? hammerClear(marker, p) : platformAt(marker, false);
+            const bool clear = marker.action == "waitHammer"     ? hammerClear(marker, p)
+                               : marker.action == "waitPlatform" ? platformAt(marker, false)
+                                                                 : level_->clearToGo(marker, false);
             if (!(there && (clear || waited_ > kLongestWait))) return holdAt(marker.position, p);
             if (marker.target) platformLast_ = marker.target->transform().position();
         }
@@ -168,9 +171,12 @@ bool AutoplayBot::platformAt(const BotPath::Point& marker, bool atEnd) const {
     if (!marker.target) return true;
     if (const auto* platform = marker.target->getComponent<MovingPlatform>())
         return platformReady(*platform, marker.target->transform().localPosition(), atEnd);
+    // The Water deck is the Pixel one under its Water name; the Water view
+    // times it, with the other Water pieces.
+    if (marker.target->getComponent<MovingPlatform_Water>()) return level_->clearToGo(marker, atEnd);
     if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
         return platformReady(*platform, marker.target->transform().position(), atEnd);
-    return true;
+    return level_->clearToGo(marker, atEnd);
 }
 
 bool AutoplayBot::hammerClear(const BotPath::Point& marker, Vec3 p) const {

@@ -20,9 +20,8 @@ inline float flatDistance(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
     return engine::math::distance(p, a + ab * t);
 }
 
-// A marker action that holds the ball until a hazard lets it by.
-inline bool waits(const std::string& action) {
-    return action == "waitPlatform" || action == "ridePlatform" || action == "waitHammer";
-}
+// A marker action that holds the ball until a hazard lets it by: riding a
+// platform, and every "wait..." (each mode names its own pieces).
+inline bool waits(const std::string& action) { return action == "ridePlatform" || action.rfind("wait", 0) == 0; }
 
 } // namespace bot

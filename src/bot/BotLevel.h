@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "bot/BotPath.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -60,6 +61,16 @@ public:
         bool shaped = false;
     };
     virtual Steering steering() const = 0;
+    // The pointer axes that make the ball roll as the drag `wanted` would
+    // if the mode read the axes as they are (the Sky does; others shape them).
+    virtual engine::Vec2 groundAxes(engine::Vec2 wanted) const { return wanted; }
+    // A waiting marker of one of the mode's own pieces: whether the ball may
+    // go now (a platform's: whether it may board, or at the far end leave).
+    virtual bool clearToGo(const BotPath::Point& marker, bool atEnd) const {
+        (void)marker;
+        (void)atEnd;
+        return true;
+    }
 
     // The record's pass count of the mode, and its extra lives.
     virtual int passCount() const = 0;

@@ -3,6 +3,7 @@
 #include "bot/BotLevel.h"
 #include "bot/PixelBotLevel.h"
 #include "bot/SkyBotLevel.h"
+#include "bot/WaterBotLevel.h"
 #include "core/Common.h"
 #include "core/Common_PixelBall.h"
 #include "core/Common_Water.h"
@@ -17,7 +18,8 @@ struct Mode {
 
 const std::array<Mode, 3> kModes{{
     {"sky", [] { return Common::Instance().maxLevelNum; }, [] { return std::unique_ptr<BotLevel>(new SkyBotLevel); }},
-    {"water", [] { return Common_Water::Instance().maxLevelNum; }, nullptr},
+    {"water", [] { return Common_Water::Instance().maxLevelNum; },
+     [] { return std::unique_ptr<BotLevel>(new WaterBotLevel); }},
     {"pixel", [] { return Common_PixelBall::Instance().maxLevelNum; },
      [] { return std::unique_ptr<BotLevel>(new PixelBotLevel); }},
 }};

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "objects/MovingPlatform.h"
 #include "objects/MovingPlatform_PixelBall.h"
+#include "objects/MovingPlatform_Water.h"
 
 namespace math = engine::math;
 using engine::Vec2;
@@ -96,9 +97,13 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
     }
     if (const auto* platform = marker.target->getComponent<MovingPlatform>())
         return deckReady(*platform, marker.target->transform().localPosition(), marker, ball);
-    if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
-        return deckReady(*platform, marker.target->transform().position(), marker, ball);
-    return true;
+    if (!marker.target->getComponent<MovingPlatform_Water>())
+        if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
+            return deckReady(*platform, marker.target->transform().position(), marker, ball);
+    // A piece of another mode, as that mode judges it from what is seen.
+    const bool riding = marker.action == "ridePlatform";
+    return level_->clearToGo(marker, riding) &&
+           (!riding || math::distance(flat(ball), flat(marker.target->transform().position())) < kThere);
 }
 
 template <class P> bool NoviceBot::deckReady(const P& platform, Vec3 at, const BotPath::Point& marker, Vec3 ball) const {

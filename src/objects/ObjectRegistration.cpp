@@ -32,6 +32,18 @@
 #include "objects/addPlayerMass.h"
 #include "objects/cutPlayerMass.h"
 #include "objects/getshader.h"
+#include "objects/BallController_Water.h"
+#include "objects/MovingPlatform_Water.h"
+#include "objects/Obstacke_Unset_Water.h"
+#include "objects/Obstacle_Blades_Water.h"
+#include "objects/Obstacle_Bola_Water.h"
+#include "objects/Obstacle_Curve_Water.h"
+#include "objects/Obstacle_HairDryer_Water.h"
+#include "objects/Obstacle_Hammer_Water.h"
+#include "objects/Obstacle_QiaoQiaoBan_Water.h"
+#include "objects/Obstacle_Shark_Water.h"
+#include "objects/Obstacle_Torus_Water.h"
+#include "objects/StartStop_Water.h"
 
 namespace {
 
@@ -147,4 +159,50 @@ void registerObjectComponents(engine::ComponentRegistry& registry) {
     registry.add<cutPlayerMass>("cutPlayerMass");
     registry.add<StartStop>("StartStop");
     registry.add<StartStop_PixelBall>("StartStop_PixelBall");
+
+    registry.add<BallController_Water>("BallController_Water")
+        .field("forceScale", &BallController_Water::forceScale)
+        .field("cameraRotaSpeed", &BallController_Water::cameraRotaSpeed)
+        .field("maxAngular", &BallController_Water::maxAngular)
+        .field("initial_torque", &BallController_Water::initial_torque)
+        .field("isGround", &BallController_Water::isGround)
+        .field("hitVelocity", &BallController_Water::hitVelocity)
+        .field("_followBall", &BallController_Water::_followBall)
+        .field("_cameraRoot", &BallController_Water::_cameraRoot)
+        .field("isEditorInput", &BallController_Water::isEditorInput);
+    registry.add<Obstacke_Unset_Water>("Obstacke_Unset_Water")
+        .field("Obstacke_Type", &Obstacke_Unset_Water::Obstacke_Type);
+    registry.add<Obstacle_Blades_Water>("Obstacle_Blades_Water")
+        .field("speed", &Obstacle_Blades_Water::speed)
+        .field("stopTime", &Obstacle_Blades_Water::stopTime)
+        .field("EndPosition", &Obstacle_Blades_Water::EndPosition)
+        .field("OnTheMove", &Obstacle_Blades_Water::OnTheMove)
+        .field("left", &Obstacle_Blades_Water::left);
+    registry.add<Obstacle_Bola_Water>("Obstacle_Bola_Water")
+        .field("angle", &Obstacle_Bola_Water::angle)
+        .field("Speed", &Obstacle_Bola_Water::Speed)
+        .field("addSpeed", &Obstacle_Bola_Water::addSpeed)
+        .field("left", &Obstacle_Bola_Water::left);
+    registry.add<Obstacle_Curve_Water>("Obstacle_Curve_Water")
+        .field("Speed", &Obstacle_Curve_Water::Speed)
+        .field("Latency", &Obstacle_Curve_Water::Latency)
+        .field("left", &Obstacle_Curve_Water::left);
+    registry.add<Obstacle_HairDryer_Water>("Obstacle_HairDryer_Water")
+        .field("speed", &Obstacle_HairDryer_Water::speed)
+        .field("isGoUp", &Obstacle_HairDryer_Water::isGoUp)
+        .field("time_interval", &Obstacle_HairDryer_Water::time_interval)
+        .field("time_length", &Obstacle_HairDryer_Water::time_length);
+    registry.add<Obstacle_Hammer_Water>("Obstacle_Hammer_Water")
+        .field("isCircle", &Obstacle_Hammer_Water::isCircle)
+        .field("Speed", &Obstacle_Hammer_Water::Speed)
+        .field("left", &Obstacle_Hammer_Water::left);
+    registry.add<Obstacle_QiaoQiaoBan_Water>("Obstacle_QiaoQiaoBan_Water")
+        .field("angle", &Obstacle_QiaoQiaoBan_Water::angle)
+        .field("Speed", &Obstacle_QiaoQiaoBan_Water::Speed)
+        .field("Latency", &Obstacle_QiaoQiaoBan_Water::Latency)
+        .field("left", &Obstacle_QiaoQiaoBan_Water::left);
+    registry.add<Obstacle_Shark_Water>("Obstacle_Shark_Water");
+    registry.add<Obstacle_Torus_Water>("Obstacle_Torus_Water").field("speed", &Obstacle_Torus_Water::speed);
+    registerPlatform<MovingPlatform_Water>(registry, "MovingPlatform_Water");
+    registry.add<StartStop_Water>("StartStop_Water");
 }

@@ -4,6 +4,7 @@
 
 #include "PixelLevels.h"
 #include "SkyLevels.h"
+#include "WaterLevels.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     }
     bool ok = levelgen::writeSkyLevels(argv[1]);
     ok = levelgen::writePixelLevels(argv[1]) && ok;
+    ok = levelgen::writeWaterLevels(argv[1]) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "ShotTour.h"
 
 #include "core/Common.h"
+#include "core/Common_Water.h"
 #include "core/GameMode.h"
 #include "core/GameTaye.h"
 #include "core/PlayerDataMgr.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameRootCtrl.h"
+#include "level/GameRootCtrl_Water.h"
 #include "sdk/NativeIntersititialAd.h"
 #include "sdk/QzUtils.h"
 
@@ -36,6 +38,18 @@ bool menuOverLevel() {
 }
 
 bool playing() { return Common::Instance().isGame; }
+
+GameRootCtrl_Water* waterRoot() {
+    engine::GameObject* root = GameTaye::GameRoot.get();
+    return root ? root->getComponent<GameRootCtrl_Water>() : nullptr;
+}
+
+bool menuOverWaterLevel() {
+    GameRootCtrl_Water* root = waterRoot();
+    return isOpen("MainUIPanel(Clone)") && root && root->_curLevel;
+}
+
+bool playingWater() { return Common_Water::Instance().isGame; }
 
 } // namespace
 
@@ -86,6 +100,62 @@ ShotTour::ShotTour(engine::GameLoop& loop, std::filesystem::path outDir)
         [] { QzUtils::showMsg("看完视频即可领取 500 金币"); });
     add("the toast", [] { return engine::scene().find("QzToast") != nullptr; }, 0.3,
         [this] { shoot("toast.png"); });
+    addWaterSteps();
+}
+
+void ShotTour::addWaterSteps() {
+    add("the free-coins panel still up", [] { return isOpen("AddCoinUIPanel(Clone)"); }, 0,
+        [this] { pressPanelButton("AddCoinUIPanel(Clone)", "Btn_close"); });
+    add("the menu after free coins", menuOverLevel, 0.5,
+        [this] { pressPanelButton("MainUIPanel(Clone)", "Bnt_Pattern"); });
+    add("the mode panel, for Water", [] { return isOpen("PatternUIPanel(Clone)"); }, 0.7, [this] {
+        if (!click(&engine::scene().find("Game_Water")->transform())) failure_ = "the mode panel has no Water choice";
+    });
+    add("the menu over Water level 1", menuOverWaterLevel, 1.5, [this] {
+        shoot("water_menu.png");
+        startRun();
+    });
+    add("Water level 1's run to start", playingWater, 0, [this] { rollOn(water_); });
+    add("the ball rolling on Water level 1", playingWater, 3, [this] { shoot("water_level1.png"); });
+    add("Water level 1 still in play", playingWater, 0, [this] { fallInTheSea(); });
+    add("the shark's lunge", [] { return waterRoot() && waterRoot()->staging(); }, 0.7,
+        [this] { shoot("water_shark.png"); });
+    add("the respawn after the lunge", playingWater, 0.5, [] { GameRootCtrl_Water::SkipLevel(); });
+    add("the win flight", [] { return !playingWater() && waterRoot() && !waterRoot()->staging(); }, 0.8,
+        [this] { shoot("water_winflight.png"); });
+    add("the Water win panel", [] { return isOpen("GameWinUIPanel(Clone)"); }, 1.5, [this] {
+        shoot("water_win.png");
+        pressPanelButton("GameWinUIPanel(Clone)", "Btn_Close");
+    });
+    add("the menu after the Water win", menuOverWaterLevel, 1, [this] { jumpToWaterLevel(12); });
+    add("the menu over Water level 12", menuOverWaterLevel, 1.5, [this] { startRun(); });
+    add("Water level 12's run to start", playingWater, 0, [this] { rollOn(water_); });
+    add("the ball rolling on Water level 12", playingWater, 6, [this] { shoot("water_level12.png"); });
+}
+
+void ShotTour::rollOn(const BotLevel& level) {
+    if (bot_.begin(level))
+        rolling_ = true;
+    else
+        failure_ = "the bot found no path to roll the ball along";
+}
+
+// Off the side of the boards, into the sea.
+void ShotTour::fallInTheSea() {
+    rolling_ = false;
+    GameRootCtrl_Water* root = waterRoot();
+    if (!root || !root->_playerBall) {
+        failure_ = "the Water root has no ball";
+        return;
+    }
+    root->_playerBall->setPosition(root->_playerBall->position() + root->CameraRoot->right() * 5.0f);
+}
+
+void ShotTour::jumpToWaterLevel(int level) {
+    PlayerDataMgr& record = PlayerDataMgr::Instance();
+    record.Gamepass_water = level;
+    record.SaveGame_Data();
+    GameMode::RebuildGameRoot(GameMode::Water);
 }
 
 void ShotTour::add(std::string waitingFor, std::function<bool()> ready, double settleSeconds,

@@ -7,6 +7,7 @@
 
 #include "bot/AutoplayBot.h"
 #include "bot/SkyBotLevel.h"
+#include "bot/WaterBotLevel.h"
 
 namespace engine {
 class GameLoop;
@@ -49,6 +50,12 @@ private:
     bool closeInterstitial();
     void dieWithNoLives();
     void jumpToLevel(int level);
+    // The Water part of the tour: level 1, a fall to the shark, the win
+    // flight to the boat's camera point, and a mid level.
+    void addWaterSteps();
+    void rollOn(const BotLevel& level);
+    void fallInTheSea();
+    void jumpToWaterLevel(int level);
 
     engine::GameLoop& loop_;
     std::filesystem::path outDir_;
@@ -57,6 +64,7 @@ private:
     double stepBegan_ = -1; // game time the current step began waiting
     double readySince_ = -1;
     SkyBotLevel sky_;
+    WaterBotLevel water_;
     AutoplayBot bot_;
     bool rolling_ = false; // the bot steers the ball
     std::string failure_;

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanText{"WithVideo", "sky:2-4:video", true, 2, 4, true, ""},
                     PlanText{"NoColon", "sky1-3", false, 0, 0, false, "expected MODE:FIRST-LAST"},
                     PlanText{"UnknownMode", "moon:1-3", false, 0, 0, false, "no mode 'moon'"},
-                    PlanText{"WaterNotYetPlayable", "water:1-3", false, 0, 0, false, "not yet playable"},
+                    PlanText{"PastTheLastWaterLevel", "water:1-24", false, 0, 0, false, "<= 23"},
                     PlanText{"LevelZero", "sky:0-3", false, 0, 0, false, "1 <= FIRST <= LAST <= 50"},
                     PlanText{"PastTheLastLevel", "sky:1-51", false, 0, 0, false, "<= 50"},
                     PlanText{"Backwards", "sky:5-3", false, 0, 0, false, "FIRST <= LAST"},

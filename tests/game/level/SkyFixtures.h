@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/level/PlayedClips.h"
 #include "support/TempDir.h"
 #include "level/LevelRegistration.h"
 #include "objects/ObjectRegistration.h"
@@ -85,18 +86,7 @@ protected:
     PlayerDataMgr& record() { return PlayerDataMgr::Instance(); }
 
     // Clip names played so far, in order, over every channel.
-    std::vector<std::string> played() {
-        auto& device =
-            dynamic_cast<engine::RecordingAudioDevice&>(engine.subsystem<engine::Audio>().device());
-        std::vector<std::pair<long long, std::string>> plays;
-        for (const auto& channel : device.channels())
-            for (const auto& e : channel.events)
-                if (e.kind == engine::AudioEvent::Kind::Play) plays.emplace_back(e.frame, e.clip);
-        std::stable_sort(plays.begin(), plays.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        std::vector<std::string> out;
-        for (auto& p : plays) out.push_back(p.second);
-        return out;
-    }
+    std::vector<std::string> played() { return playedClips(engine); }
     int countOf(const std::string& clip) {
         auto all = played();
         return static_cast<int>(std::count(all.begin(), all.end(), clip));
