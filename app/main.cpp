@@ -1,8 +1,11 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "bot/AutoplayDataDir.h"
 #include "bot/AutoplayPlan.h"
@@ -10,6 +13,7 @@
 #include "bot/AutoplayRun.h"
 #include "core/GameTypes.h"
 #include "core/PlayerDataMgr.h"
+#include "core/SettingsStorePath.h"
 #include "engine/app/CommandLine.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -20,6 +24,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/storage/InstanceLock.h"
 #include "sdk/PlatUtils.h"
 #include "ui/show_fps.h"
 
@@ -83,6 +88,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+
+    // One game per save: a second copy would fight the first over every save.
+    const auto saveFile = settingsStorePath(engine.app().dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    auto oneCopy = engine::InstanceLock::acquire(saveFile.parent_path() / "rollway.lock", error);
+    if (!oneCopy) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        if (!options->headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rollway", ("Rollway cannot start: " + error + ".").c_str(),
+                                     nullptr);
+        return 1;
+    }
 
     // The save opens before the first scene: the SDK starting in it keeps
     // its player identity there.
