@@ -26,6 +26,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/storage/InstanceLock.h"
 #include "sdk/PlatUtils.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/show_fps.h"
 
 int main(int argc, char** argv) {
@@ -108,6 +109,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: the first scene (Scenes/Main) is missing from the assets\n");
         return 1;
     }
+    // A save that cannot be written still shows the player's progress; the
+    // player is told it will not be kept.
+    if (const std::string why = PlayerDataMgr::Instance().saveProblem(); !why.empty())
+        if (engine::GameObject* canvas = engine.scene().find("Canvas"))
+            canvas->addComponent<SaveProblemNotice>()->why = why;
     // Developers see the frame rate over the game.
     if (options->dev)
         if (engine::GameObject* canvas = engine.scene().find("Canvas")) canvas->addComponent<show_fps>();

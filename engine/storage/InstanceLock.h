@@ -11,8 +11,9 @@ namespace engine {
 // the process ends, however it ends).
 class InstanceLock {
 public:
-    // Null when another process holds the lock or the file cannot be made,
-    // with the reason in error.
+    // Null when another process holds the lock, with the reason in error.
+    // Where the lock file cannot be made (a read-only folder) it gives a lock
+    // that holds nothing, with a warning.
     static std::unique_ptr<InstanceLock> acquire(const std::filesystem::path& lockFile, std::string& error);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
