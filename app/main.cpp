@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "DataDir.h"
 #include "bot/AutoplayDataDir.h"
 #include "bot/AutoplayPlan.h"
 #include "bot/AutoplayReport.h"
@@ -41,6 +42,15 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::CommandLine::usage().c_str());
         return 0;
     }
+    if (options->version) {
+        std::printf("rollway %s\n", ROLLWAY_VERSION);
+        return 0;
+    }
+    const auto gameData = DataDir::find(error);
+    if (!gameData) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
+    }
     if (options->headless && !options->screenshot.empty()) {
         std::fprintf(stderr, "rollway: --screenshot needs the window; it cannot be used with --headless\n");
         return 2;
@@ -55,6 +65,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: --report needs --autoplay\n");
         return 2;
     }
+    if ((!options->skill.empty() || !options->seeds.empty()) && !autoplay) {
+        std::fprintf(stderr, "rollway: --skill and --seeds need --autoplay\n");
+        return 2;
+    }
+    if (autoplay && !autoplay->setPlayer(options->skill, options->seeds, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 2;
+    }
     AutoplayDataDir botData;
     if (autoplay && !botData.prepare(options->dataDir, error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
@@ -63,7 +81,7 @@ int main(int argc, char** argv) {
 
     // The game's debug lines are for developers; warnings and errors always show.
     engine::Log::setQuiet(!options->dev);
-    engine::Resources::setRoots({ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+    engine::Resources::setRoots(DataDir::roots(*gameData));
     registerGameTypes(engine::ComponentRegistry::instance());
     // The bot's plays are no player's: they are not reported to the analytics server.
     PlatUtils::select(false, options->dev || autoplay);
@@ -138,5 +156,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 1;
     }
+    // The novice's plan has run once it is done; its results are the report's.
+    if (autoplay->skill == AutoplayPlan::Skill::Novice) return bot->done() && !bot->stuck() ? 0 : 1;
     return bot->allWon() ? 0 : 1;
 }

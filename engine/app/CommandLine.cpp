@@ -24,6 +24,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         };
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--dev") {
@@ -44,6 +46,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.autoplay)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(cl.report)) return std::nullopt;
+        } else if (a == "--skill") {
+            if (!value(cl.skill)) return std::nullopt;
+        } else if (a == "--seeds") {
+            if (!value(cl.seeds)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -59,6 +65,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 std::string CommandLine::usage() {
     return "usage: rollway [options]\n"
            "  --help                 show this text\n"
+           "  --version              show the version\n"
            "  --headless             run without a window, at a fixed 1/60 s per frame\n"
            "  --frames N             stop after N frames\n"
            "  --data-dir DIR         keep the save file in DIR\n"
@@ -66,7 +73,21 @@ std::string CommandLine::usage() {
            "  --screenshot FILE      with --frames N, write frame N as a PNG\n"
            "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50);\n"
            "                         MODE:A-B:video also tries the win panel's video\n"
-           "  --report FILE          with --autoplay, write the bot's JSON report\n";
+           "  --report FILE          with --autoplay, write the bot's JSON report\n"
+           "  --skill expert|novice  with --autoplay: the perfect bot (the default), or one that\n"
+           "                         plays with a casual mouse player's eye and hand\n"
+           "  --seeds N              with --skill novice, play each level N times (default 1),\n"
+           "                         each from the level's gate with no extra lives; a level\n"
+           "                         not won within its patience (src/bot/NoviceLimits.h) is\n"
+           "                         left as lost; a lost level does not end the plan, and the\n"
+           "                         exit code is 0 once the plan has run (the report holds\n"
+           "                         the results)\n"
+           "environment:\n"
+           "  ROLLWAY_DATA_DIR       the folder holding the game's assets/ and generated_assets/\n"
+           "                         (found beside the program or in PREFIX/share/rollway otherwise)\n"
+           "files:\n"
+           "  $XDG_DATA_HOME/rollway/settings.db (~/.local/share/rollway) holds the save and the\n"
+           "                         settings, unless --data-dir names another folder\n";
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 #include <unordered_set>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -66,6 +68,16 @@ public:
     float getAxis(std::string_view name) const;
     bool anyKey() const { return !held_.empty() || buttons_[0] || buttons_[1] || buttons_[2]; }
 
+    // A rumble of the connected game controllers, which the backend plays
+    // (strength 0..1). A newer request replaces one not yet played.
+    struct Rumble {
+        float strength = 0;
+        float seconds = 0;
+    };
+    void rumble(float strength, float seconds) { rumble_ = Rumble{strength, seconds}; }
+    // The request waiting to be played, taken away.
+    std::optional<Rumble> takeRumble() { return std::exchange(rumble_, std::nullopt); }
+
 private:
     Vec2 mouse_{0};
     Vec2 axes_{0};
@@ -75,6 +87,7 @@ private:
     std::array<bool, 3> up_{};
     std::unordered_set<int> held_, pressed_, released_;
     std::vector<Touch> touches_;
+    std::optional<Rumble> rumble_;
 };
 
 } // namespace engine

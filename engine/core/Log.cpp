@@ -7,9 +7,11 @@ namespace engine {
 namespace {
 
 bool quietInfo = false;
+// The line being written is a notice, which quiet does not drop.
+bool writingNotice = false;
 
 void writeToStderr(LogLevel level, std::string_view message) {
-    if (quietInfo && level == LogLevel::Info) return;
+    if (quietInfo && level == LogLevel::Info && !writingNotice) return;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
@@ -21,6 +23,11 @@ Log::Sink& sink() {
 } // namespace
 
 void Log::info(std::string_view message) { write(LogLevel::Info, message); }
+void Log::notice(std::string_view message) {
+    writingNotice = true;
+    write(LogLevel::Info, message);
+    writingNotice = false;
+}
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 

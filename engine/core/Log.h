@@ -15,6 +15,9 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void info(std::string_view message);
+    // An Info line that its writer has already decided to show (the SDK
+    // gates its own lines): printed even while the debug lines are quiet.
+    static void notice(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
     static void write(LogLevel level, std::string_view message);

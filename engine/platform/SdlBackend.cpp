@@ -1,5 +1,6 @@
 #include "engine/platform/SdlBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <epoxy/gl.h>
 
@@ -53,6 +54,8 @@ bool SdlBackend::open(Engine& engine, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Controllers only rumble; the game plays without them.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -111,6 +114,10 @@ void SdlBackend::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllersStarted_ = false;
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlStarted_ = false;
 }
@@ -146,6 +153,11 @@ Vec2 SdlBackend::toPixels(float x, float y) const {
 }
 
 void SdlBackend::pollEvents(Engine& engine) {
+    if (const auto rumble = engine.input().takeRumble()) {
+        const auto strength = static_cast<Uint16>(std::clamp(rumble->strength, 0.0f, 1.0f) * 0xFFFF);
+        const auto ms = static_cast<Uint32>(std::max(rumble->seconds, 0.0f) * 1000);
+        for (SDL_GameController* controller : controllers_) SDL_GameControllerRumble(controller, strength, strength, ms);
+    }
     engine.input().beginFrame();
     touches_.beginFrame(engine.input());
     SDL_Event event;
@@ -157,6 +169,16 @@ void SdlBackend::handle(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
     case SDL_QUIT:
         engine.app().quitRequested = true;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(controller);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(controllers_, [&](SDL_GameController* controller) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != e.cdevice.which) return false;
+            SDL_GameControllerClose(controller);
+            return true;
+        });
         break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:

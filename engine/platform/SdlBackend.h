@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Backend.h"
 #include "engine/platform/FrameLimiter.h"
@@ -17,7 +18,8 @@ struct WindowOptions {
 
 // A resizable SDL window with an OpenGL 3.3 core context (through
 // libepoxy), mouse, keyboard and touch input, and SDL_mixer sound. F11
-// toggles full screen. Frames follow vsync where the driver has it, else a
+// toggles full screen. Connected game controllers play the rumbles asked
+// of the input. Frames follow vsync where the driver has it, else a
 // frame limiter at the engine's target frame rate.
 //
 // Close it (or destroy it) before the engine it was opened for: closing
@@ -55,6 +57,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;
+    bool controllersStarted_ = false;
+    std::vector<SDL_GameController*> controllers_; // the connected ones, for rumble
     bool vsync_ = false;
     Vec2 pixelsPerPoint_{1, 1};
     int pixelHeight_ = 1;

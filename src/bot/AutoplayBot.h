@@ -3,6 +3,7 @@
 #include "bot/BotLevel.h"
 #include "bot/BotMouse.h"
 #include "bot/BotPath.h"
+#include "bot/BotPlayer.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -14,17 +15,14 @@ class Transform;
 // Plays the current level the way a player does: it looks at the ball and
 // the level's path markers and answers with this frame's mouse (button and
 // pointer motion). It never touches the ball, the camera or the level.
-class AutoplayBot {
+class AutoplayBot : public BotPlayer {
 public:
-    // Takes the mode's current level; false when the level or the ball is
-    // not there yet, or the level has no markers. The view outlives the bot.
-    bool begin(const BotLevel& level);
+    bool begin(const BotLevel& level) override;
     // After a respawn: find the ball's place on the line again.
-    void respawned();
-    // One frame of input.
-    void drive(engine::Input& input);
-    // The mouse, for the menu and panel clicks between levels.
-    BotMouse& mouse() { return mouse_; }
+    void respawned() override;
+    void drive(engine::Input& input) override;
+    BotMouse& mouse() override { return mouse_; }
+    float pathLength() const override { return path_.length(); }
     const BotPath& path() const { return path_; }
 
 private:

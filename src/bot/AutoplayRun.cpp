@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bot/AutoplayBot.h"
+#include "bot/BotMouse.h"
+#include "bot/NoviceBot.h"
+#include "bot/NoviceLimits.h"
 #include "core/EventMgr.h"
 #include "core/EventName.h"
 #include "core/GameMode.h"
@@ -47,7 +51,9 @@ AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits)
         stuck_ = true;
         return;
     }
+    player_ = std::make_unique<AutoplayBot>();
     level_->setPassCount(plan_.first);
+    if (novice()) level_->setLives(0);
     PlayerDataMgr::Instance().SaveGame_Data();
     EventMgr& bus = EventMgr::Instance();
     bus.AddListener(EventName::gameWin, event_handler(this, &AutoplayRun::onWin));
@@ -63,9 +69,7 @@ AutoplayRun::~AutoplayRun() {
     }
 }
 
-bool AutoplayRun::morePlanned() const {
-    return results_.size() < static_cast<size_t>(plan_.last - plan_.first + 1);
-}
+bool AutoplayRun::morePlanned() const { return results_.size() < static_cast<size_t>(plan_.runs()); }
 
 bool AutoplayRun::allWon() const {
     return !stuck_ && !morePlanned() &&
@@ -88,7 +92,7 @@ void AutoplayRun::feed(engine::Input& input) {
     QzClock::set(clockZero_ + millisecondsOfPlay());
     switch (stage_) {
     case Stage::Loading: {
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         // The start-up builds the Sky root; another mode is switched to.
         if (GameTaye::GameRoot && GameTaye::GamePattern != level_->pattern()) GameMode::SwitchMode(level_->pattern());
         if (!level_->ready()) return;
@@ -105,26 +109,42 @@ void AutoplayRun::feed(engine::Input& input) {
     case Stage::Winning:
         passWinPanels(input);
         return;
+    case Stage::Leaving:
+        leaveLostLevel(input);
+        return;
     case Stage::Done:
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         engine::app().quitRequested = true;
         return;
     }
 }
 
 void AutoplayRun::beginLevel() {
-    current_ = LevelResult{plan_.mode, level_->levelOf(level_->passCount())};
+    current_ = LevelResult{};
+    current_.mode = plan_.mode;
+    current_.level = level_->levelOf(level_->passCount());
+    if (novice()) {
+        current_.seed = static_cast<int>(results_.size()) % plan_.seeds + 1;
+        // A seed of its own for each level, so that levels do not share
+        // their players' luck.
+        auto made = std::make_unique<NoviceBot>(static_cast<std::uint32_t>(current_.level) * 1000003u +
+                                                static_cast<std::uint32_t>(current_.seed));
+        novice_ = made.get();
+        player_ = std::move(made);
+    }
     keys_.clear();
     for (KeyPickup* key : level_->level()->getComponentsInChildren<KeyPickup>(true)) keys_.emplace_back(key);
     moneyAtStart_ = PlayerDataMgr::Instance().Money;
     won_ = false;
     respawned_ = false;
     swipes_ = 0;
-    if (!bot_.begin(*level_)) {
+    strokesAtStart_ = player_->mouse().strokes();
+    if (!player_->begin(*level_)) {
         lose("the level has no bot path markers");
         return;
     }
-    boundSeconds_ = limits_.baseSeconds + bot_.path().length() / limits_.metresPerSecond;
+    boundSeconds_ = novice() ? novice::patience.value
+                             : limits_.baseSeconds + player_->pathLength() / limits_.metresPerSecond;
     stage_ = Stage::Starting;
     stageSince_ = now();
 }
@@ -133,20 +153,20 @@ void AutoplayRun::startRun(engine::Input& input) {
     if (level_->running()) {
         stage_ = Stage::Playing;
         startedAt_ = now();
-        bot_.drive(input);
+        player_->drive(input);
         return;
     }
-    if (!bot_.mouse().busy()) {
+    if (!player_->mouse().busy()) {
         if (swipes_ == kSwipeTries) {
             lose(std::to_string(kSwipeTries) + " swipes on the main menu did not start the run");
         } else if (now() - stageSince_ > kPanelSeconds) {
             lose("the main menu did not start the run within " + std::to_string(kPanelSeconds) + " s");
         } else if (!closeAdInTheWay() && panel("MainUIPanel(Clone)")) {
             ++swipes_;
-            bot_.mouse().swipe();
+            player_->mouse().swipe();
         }
     }
-    bot_.mouse().rest(input);
+    player_->mouse().rest(input);
 }
 
 bool AutoplayRun::closeAdInTheWay() {
@@ -159,21 +179,21 @@ bool AutoplayRun::closeAdInTheWay() {
 void AutoplayRun::play(engine::Input& input) {
     if (won_) {
         endLevel(current_.game_time_s <= boundSeconds_);
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         return;
     }
     current_.game_time_s = now() - startedAt_;
     // Out of lives (the lose panel is up), or out of time.
     if (!level_->running() || current_.game_time_s > boundSeconds_) {
         endLevel(false);
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         return;
     }
     if (respawned_) {
-        bot_.respawned();
+        player_->respawned();
         respawned_ = false;
     }
-    bot_.drive(input);
+    player_->drive(input);
 }
 
 void AutoplayRun::endLevel(bool won) {
@@ -181,13 +201,20 @@ void AutoplayRun::endLevel(bool won) {
     current_.coins = (PlayerDataMgr::Instance().Money - moneyAtStart_) / 10;
     current_.keys = static_cast<int>(
         std::count_if(keys_.begin(), keys_.end(), [](const engine::Ref<KeyPickup>& key) { return !key || key->isEat; }));
+    current_.strokes = player_->mouse().strokes() - strokesAtStart_;
+    if (novice_) current_.drags = novice_->drags();
     results_.push_back(current_);
     std::printf("%s\n", AutoplayReport::line(current_).c_str());
     std::fflush(stdout);
     // A won level is left through its win panel, even the plan's last.
-    stage_ = won ? Stage::Winning : Stage::Done;
+    if (won)
+        stage_ = Stage::Winning;
+    else
+        stage_ = novice() && morePlanned() ? Stage::Leaving : Stage::Done;
     stageSince_ = now();
     winClicks_ = 0;
+    losePressed_ = pausePressed_ = returnPressed_ = false;
+    chestClicks_ = 0;
 }
 
 void AutoplayRun::lose(const std::string& why) {
@@ -207,7 +234,7 @@ bool AutoplayRun::clickButton(engine::GameObject& panel, const char* button) {
     const auto* rect = found->gameObject().getComponent<engine::RectTransform>();
     if (!rect) return false;
     const engine::Vec4 r = rect->screenRect();
-    bot_.mouse().click({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    player_->mouse().click({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
     return true;
 }
 
@@ -220,10 +247,32 @@ void AutoplayRun::pressOnWinPanel(engine::GameObject& win, const char* button) {
     ++winClicks_;
 }
 
+// Three keys won the chest: three chests (the first three), then, once the
+// coins are counted, its close button, which leads on to the win panel.
+void AutoplayRun::passChest(engine::GameObject& chest) {
+    if (chestClicks_ < 3) {
+        if (!clickButton(chest, ("Root_box/Box_" + std::to_string(chestClicks_)).c_str())) {
+            stuck("the chest panel shows no chest " + std::to_string(chestClicks_));
+            return;
+        }
+        ++chestClicks_;
+        clickedAt_ = now();
+    } else if (chestClicks_ == 3 && clickButton(chest, "Btn_close")) {
+        ++chestClicks_;
+        clickedAt_ = now();
+    } else if (now() - clickedAt_ > kPanelSeconds) {
+        stuck("the chest panel does not close");
+    }
+}
+
 void AutoplayRun::passWinPanels(engine::Input& input) {
-    bot_.mouse().rest(input);
-    if (bot_.mouse().busy() || closeAdInTheWay()) return;
+    player_->mouse().rest(input);
+    if (player_->mouse().busy() || closeAdInTheWay()) return;
     if (!level_->ready()) return;
+    if (engine::GameObject* chest = panel("OpenBoxUIPanel(Clone)")) {
+        passChest(*chest);
+        return;
+    }
     if (engine::GameObject* win = panel("GameWinUIPanel(Clone)")) {
         // First the video (when asked) or the close button; when a video has
         // had its time and the panel is still up, the close button.
@@ -244,7 +293,10 @@ void AutoplayRun::passWinPanels(engine::Input& input) {
         if (!panel("MainUIPanel(Clone)")) {
             if (now() - clickedAt_ > kPanelSeconds) stuck("no main menu after the win panel");
         } else if (morePlanned()) {
-            beginLevel();
+            if (novice())
+                resetForNext();
+            else
+                beginLevel();
         } else {
             stage_ = Stage::Done;
         }
@@ -258,4 +310,44 @@ void AutoplayRun::finish() {
     if (stage_ != Stage::Playing && stage_ != Stage::Starting) return;
     current_.game_time_s = now() - startedAt_;
     endLevel(false);
+}
+
+void AutoplayRun::leaveLostLevel(engine::Input& input) {
+    player_->mouse().rest(input);
+    if (player_->mouse().busy() || closeAdInTheWay()) return;
+    if (engine::GameObject* lose = panel("GameLoseUIPanel(Clone)")) {
+        if (!losePressed_ && !clickButton(*lose, "Btn_Close")) stuck("the lose panel shows no Btn_Close");
+        losePressed_ = true;
+        if (now() - stageSince_ > kPanelSeconds) stuck("the lose panel does not close");
+        return;
+    }
+    // Out of patience in a run: pause, then back to the menu.
+    if (engine::GameObject* pause = panel("PauseUIPanel(Clone)")) {
+        if (!returnPressed_ && !clickButton(*pause, "Window/Btn_returnMain"))
+            stuck("the pause panel shows no Btn_returnMain");
+        returnPressed_ = true;
+        return;
+    }
+    if (level_->running()) {
+        if (pausePressed_) return;
+        engine::GameObject* hud = panel("GameUIPanel");
+        if (!hud || !clickButton(*hud, "Btn_pause")) stuck("the HUD shows no Btn_pause");
+        pausePressed_ = true;
+        return;
+    }
+    if (panel("MainUIPanel(Clone)")) {
+        resetForNext();
+        return;
+    }
+    if (now() - stageSince_ > kPanelSeconds) stuck("no main menu after the lost level");
+}
+
+void AutoplayRun::resetForNext() {
+    const int index = static_cast<int>(results_.size());
+    level_->setPassCount(plan_.first + index / plan_.seeds);
+    level_->setLives(0);
+    PlayerDataMgr::Instance().SaveGame_Data();
+    GameMode::RebuildGameRoot(level_->pattern());
+    stage_ = Stage::Loading;
+    waitUntil_ = 0;
 }

@@ -133,7 +133,25 @@ template <class Visitor> void PlayerDataMgr::eachField(Visitor&& visit) {
     visit("GameSkyBox_pixel", GameSkyBox_pixel);
 }
 
-void PlayerDataMgr::Init() { eachField(Reader{store_}); }
+void PlayerDataMgr::Init() {
+    eachField(Reader{store_});
+    // A selection beyond its list (a damaged or edited save) would index
+    // past the owned flags, price tables and templates: it falls back to
+    // the first item, which every player owns, and is saved so.
+    bool repaired = false;
+    const auto keepInList = [&repaired](int& selected, std::size_t length) {
+        if (selected >= 0 && static_cast<std::size_t>(selected) < length) return;
+        selected = 0;
+        repaired = true;
+    };
+    keepInList(NowplayerSkin_Sky, PlayerSkin_Sky.size());
+    keepInList(Nowgameskybox_Sky, GameSkyBox_Sky.size());
+    keepInList(NowplayerSkin_water, PlayerSkin_water.size());
+    keepInList(Nowgameskybox_water, GameSkyBox_water.size());
+    keepInList(NowplayerSkin_pixel, PlayerSkin_pixel.size());
+    keepInList(Nowgameskybox_pixel, GameSkyBox_pixel.size());
+    if (repaired) SaveGame_Data();
+}
 
 void PlayerDataMgr::SaveGame_Data() {
     eachField(Writer{store_});

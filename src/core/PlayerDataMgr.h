@@ -26,7 +26,8 @@ public:
 
     explicit PlayerDataMgr(engine::SettingsStore& store);
 
-    // Reads every field, a missing entry giving the field's default.
+    // Reads every field, a missing entry giving the field's default; a
+    // selected skin or sky box outside its list becomes item 0 and is saved.
     void Init();
     // Writes every field, changed or not, in one transaction.
     void SaveGame_Data();

@@ -107,6 +107,7 @@ void GameRootCtrl::createBall() {
     controller->_cameraRoot = CameraRoot;
     resetBallPos();
     resetCameraPos();
+    holdBall(true);
 }
 
 void GameRootCtrl::CreateParticle() {
@@ -140,6 +141,17 @@ void GameRootCtrl::resetBallPos() {
         ball->setLocalEulerAngles(_ballStartRot);
     }
     if (body) body->setIsKinematic(false);
+}
+
+// Between runs the ball waits at its start, where the track may slope:
+// held, it takes no pickups and stays under the visual ball, which only a
+// run keeps glued to it.
+void GameRootCtrl::holdBall(bool held) {
+    auto* body = _playerBall ? _playerBall->gameObject().getComponent<engine::Rigidbody>() : nullptr;
+    if (!body) return;
+    body->setVelocity(Vec3(0.0f));
+    body->setAngularVelocity(Vec3(0.0f));
+    body->setIsKinematic(held);
 }
 
 void GameRootCtrl::resetCameraPos() {
@@ -189,6 +201,7 @@ void GameRootCtrl::update() {
 void GameRootCtrl::addLevelReset(const std::string&, const EventData&) {
     Common::Instance().isIdle = false;
     engine::tween::killAll();
+    holdBall(false);
     if (engine::Transform* anchors = _curLevel ? _curLevel->transform().find("ResetRoot") : nullptr) {
         const auto& templates = LoadMgr::Instance().game_Template;
         for (engine::Transform* anchor : std::vector(anchors->children())) {
@@ -271,8 +284,8 @@ void GameRootCtrl::gameWin(const std::string&, const EventData&) {
             if (PlayerDataMgr::Instance().GameKey_Sky < 3 ||
                 !openPanel(&Game_UIPanel::OpenBoxUIPanel, "UIPanel", "OpenBoxUIPanel"))
                 openPanel(&Game_UIPanel::GameWinUIPanel, "UIPanel", "GameWinUIPanel");
-            if (auto* ballBody = self->_playerBall->gameObject().getComponent<engine::Rigidbody>())
-                ballBody->setIsKinematic(false);
+            // Landed on the new start, where it waits for the next run.
+            self->holdBall(true);
         });
 }
 
@@ -283,6 +296,11 @@ void GameRootCtrl::gameRestarte(const std::string&, const EventData&) {
     updatePos();
     resetBallPos();
     resetCameraPos();
+    // A run left in a sprint section must not start the next one without
+    // steering and gravity.
+    if (auto* controller = _playerBall ? _playerBall->gameObject().getComponent<BallController>() : nullptr)
+        controller->backToNormalControl();
+    holdBall(true);
 }
 
 void GameRootCtrl::updateBall(const std::string&, const EventData& udata) {

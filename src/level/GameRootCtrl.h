@@ -58,6 +58,7 @@ private:
     void updatePos();
     void resetBallPos();
     void resetCameraPos();
+    void holdBall(bool held);
     void startIdleShake();
     void skipToEnd();
 

@@ -199,9 +199,7 @@ void BallController::onCollisionEnter(const engine::Collision& collision) {
         EventMgr::Instance().Emit(EventName::ballDie);
         GameSounds::Play(&Game_AudioClip::respawnBall);
         setFieldOfView(100);
-        SpinBool = true;
-        SprintBool = true;
-        _rigidbody->setUseGravity(true);
+        backToNormalControl();
     }
     const float speed = math::magnitude(_rigidbody->velocity());
     if (speed >= 10 && other.compareTag(CollisionName::obstacle)) GameSounds::Play(&Game_AudioClip::obstacle);
@@ -211,6 +209,12 @@ void BallController::onCollisionEnter(const engine::Collision& collision) {
         const Vec3 p = collision.contacts.front().point;
         playEffectAt(Particle_Collision, p - 0.2f * math::normalized(p - transform().position()));
     }
+}
+
+void BallController::backToNormalControl() {
+    SpinBool = true;
+    SprintBool = true;
+    if (_rigidbody) _rigidbody->setUseGravity(true);
 }
 
 void BallController::stopSlide(int& handle, bool& playing) {

@@ -46,6 +46,10 @@ public:
     bool isPlayPipe = false;
     bool isPlayGround = false;
 
+    // Steering, the yaw-follow and gravity back on, as after any sprint or
+    // spiral section: a death or a restart ends one that is under way.
+    void backToNormalControl();
+
     void start() override;
     void lateUpdate() override;
     void fixedUpdate() override;

@@ -6,8 +6,14 @@
 #include "engine/tween/Tweens.h"
 
 void Pickup::update() {
-    if (engine::Transform* spinner = spinning()) spinner->rotate({0, speed * engine::time().deltaTime, 0});
-    if (isEat && target) transform().setPosition(target->transform().position() + engine::Vec3(0, 1, 0));
+    const float dt = engine::time().deltaTime;
+    if (engine::Transform* spinner = spinning()) spinner->rotate({0, speed * dt, 0});
+    if (!isEat) return;
+    if (target) transform().setPosition(target->transform().position() + engine::Vec3(0, 1, 0));
+    // Gone when the float-up ends, by its own clock: a game-wide stop of
+    // the tweens must not leave it riding the ball.
+    takenFor_ += dt;
+    if (takenFor_ >= kFloatSeconds) engine::destroy(&gameObject());
 }
 
 void Pickup::onTriggerEnter(engine::Collider& other) {
@@ -15,12 +21,9 @@ void Pickup::onTriggerEnter(engine::Collider& other) {
     isEat = true;
     target = &other.gameObject();
     taken();
-    engine::Ref<engine::GameObject> self(&gameObject());
     if (!body) {
         engine::destroy(&gameObject());
         return;
     }
-    engine::tween::localMove(*body, {0, 1.5f, 0}, 0.5f).target(&gameObject()).onComplete([self] {
-        if (self) engine::destroy(self.get());
-    });
+    engine::tween::localMove(*body, {0, 1.5f, 0}, kFloatSeconds).target(&gameObject());
 }

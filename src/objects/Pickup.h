@@ -22,4 +22,8 @@ protected:
     virtual engine::Transform* spinning() const { return body; }
     // What the player gets, the moment the ball takes it.
     virtual void taken() = 0;
+
+private:
+    static constexpr float kFloatSeconds = 0.5f;
+    float takenFor_ = 0; // seconds since it was taken
 };

@@ -4,14 +4,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-engine::Rigidbody* PlayerMassZone::Ball(engine::Collider& other, std::string& levelName) {
+engine::Rigidbody* PlayerMassZone::Ball(const engine::Transform& zone, engine::Collider& other,
+                                        std::string& levelName) {
     engine::GameObject& ball = other.gameObject();
     if (!ball.compareTag("Player")) return nullptr;
     levelName.clear();
-    engine::Transform* holder = ball.transform().parent();
-    engine::Transform* root = holder ? holder->parent() : nullptr;
-    engine::Transform* levels = root ? root->find("LevelRoot") : nullptr;
-    if (engine::Transform* first = levels ? levels->child(0) : nullptr)
-        levelName = first->gameObject().name();
+    // "LevelRoot" holds the previous, current and next levels; the zone's own
+    // level is the one being played when the ball reaches it.
+    for (const engine::Transform* t = &zone; t && t->parent(); t = t->parent())
+        if (t->parent()->gameObject().name() == "LevelRoot") {
+            levelName = t->gameObject().name();
+            break;
+        }
     return ball.getComponent<engine::Rigidbody>();
 }

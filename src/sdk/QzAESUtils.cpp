@@ -1,127 +1,47 @@
 #include "sdk/QzAESUtils.h"
 
-#include <array>
-#include <memory>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/sha.h>
-
 #include "sdk/QzDeploymentSettings.h"
 
 namespace {
 
 using Bytes = QzAESUtils::Bytes;
-constexpr std::size_t kBlock = 16;
-
-std::string toBase64(const Bytes& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(written));
-    return out;
-}
-
-// Strict: whole groups of four, no stray characters.
-Bytes fromBase64(const std::string& text, const std::string& what) {
-    if (text.size() % 4 != 0) throw QzAESUtils::Error(what + "不是有效的Base64文本");
-    Bytes out(text.size() / 4 * 3);
-    const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (written < 0) throw QzAESUtils::Error(what + "不是有效的Base64文本");
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<std::size_t>(written) - padding);
-    return out;
-}
 
 // 16 bytes from a Base64 setting.
 Bytes blockSetting(const std::string& base64, const char* name) {
     const std::string what = std::string("加密设置 cipher.") + name;
     if (base64.empty()) throw QzAESUtils::Error(what + "未配置（" + QzDeploymentSettings::kResource + "）");
-    Bytes bytes = fromBase64(base64, what);
-    if (bytes.size() != kBlock) throw QzAESUtils::Error(what + "应为16字节");
+    Bytes bytes = QzCipher::fromBase64(base64, what);
+    if (bytes.size() != 16) throw QzAESUtils::Error(what + "应为16字节");
     return bytes;
 }
 
-// Wipes the key when it goes.
-struct Key {
-    std::array<unsigned char, 32> bytes{};
-    ~Key() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
-};
-
-using Digest = std::array<unsigned char, SHA_DIGEST_LENGTH>;
-
-Digest sha1(const unsigned char* a, std::size_t aSize, const unsigned char* b = nullptr, std::size_t bSize = 0) {
-    Digest out{};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha1(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), a, aSize) != 1 || (bSize && EVP_DigestUpdate(ctx.get(), b, bSize) != 1) ||
-        EVP_DigestFinal_ex(ctx.get(), out.data(), nullptr) != 1)
-        throw QzAESUtils::Error("SHA-1 计算失败");
-    return out;
-}
-
-// T1 = SHA-1(P ‖ S), Tk = SHA-1(Tk-1) up to T99; bytes 0..19 are SHA-1(T99),
-// bytes 20..31 the start of SHA-1("1" ‖ T99).
-void deriveKey(const std::string& password, const Bytes& salt, Key& key) {
-    Digest t = sha1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), salt.data(),
-                    salt.size());
-    for (int k = 2; k <= 99; ++k) t = sha1(t.data(), t.size());
-    const Digest first = sha1(t.data(), t.size());
-    const unsigned char one = '1';
-    const Digest second = sha1(&one, 1, t.data(), t.size());
-    std::copy(first.begin(), first.end(), key.bytes.begin());
-    std::copy(second.begin(), second.begin() + 12, key.bytes.begin() + 20);
-    OPENSSL_cleanse(t.data(), t.size());
-}
-
-Bytes run(bool encrypt, const Bytes& input, const std::string& password) {
-    const QzDeploymentSettings settings = QzDeploymentSettings::load();
-    const Bytes salt = blockSetting(settings.cipherSaltBase64, "salt");
-    const Bytes iv = blockSetting(settings.cipherIvBase64, "iv");
-    Key key;
-    deriveKey(password, salt, key);
-
-    // Freeing the context wipes the cipher state, on every way out.
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.bytes.data(), iv.data(),
-                                  encrypt ? 1 : 0) != 1)
-        throw QzAESUtils::Error("AES 初始化失败");
-    Bytes out(input.size() + kBlock);
-    int written = 0;
-    int last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
-        throw QzAESUtils::Error(encrypt ? "AES 加密失败" : "AES 解密失败");
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
-        OPENSSL_cleanse(out.data(), out.size());
-        throw QzAESUtils::Error(encrypt ? "AES 加密失败" : "AES 解密失败：密文或密钥不对（填充无效）");
-    }
-    out.resize(static_cast<std::size_t>(written + last));
-    return out;
+QzCipher configuredCipher(const std::string& password) {
+    const QzDeploymentSettings& settings = QzDeploymentSettings::current();
+    return QzCipher(password, blockSetting(settings.cipherSaltBase64, "salt"),
+                    blockSetting(settings.cipherIvBase64, "iv"));
 }
 
 } // namespace
 
 std::string QzAESUtils::AESEncrypt(const std::string& text) {
-    return toBase64(AESEncrypt(Bytes(text.begin(), text.end())));
+    return QzCipher::toBase64(AESEncrypt(Bytes(text.begin(), text.end())));
 }
 
 QzAESUtils::Bytes QzAESUtils::AESEncrypt(const Bytes& bytes) {
     if (bytes.empty()) throw Error("明文不得为空");
-    const std::string password = QzDeploymentSettings::load().cipherPassword;
+    const std::string& password = QzDeploymentSettings::current().cipherPassword;
     if (password.empty()) throw Error("密钥不得为空");
-    return run(true, bytes, password);
+    return configuredCipher(password).encrypt(bytes);
 }
 
 std::string QzAESUtils::AESDecrypt(const std::string& text) {
-    const Bytes plain = AESDecrypt(fromBase64(text, "密文"), QzDeploymentSettings::load().cipherPassword);
+    const Bytes plain =
+        AESDecrypt(QzCipher::fromBase64(text, "密文"), QzDeploymentSettings::current().cipherPassword);
     return std::string(plain.begin(), plain.end());
 }
 
 QzAESUtils::Bytes QzAESUtils::AESDecrypt(const Bytes& bytes, const std::string& password) {
     if (bytes.empty()) throw Error("密文不得为空");
     if (password.empty()) throw Error("密钥不得为空");
-    return run(false, bytes, password);
+    return configuredCipher(password).decrypt(bytes);
 }

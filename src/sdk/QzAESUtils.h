@@ -1,25 +1,17 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-// A text cipher: AES-256-CBC with PKCS#7 padding, its key derived from a
-// password and a salt (PBKDF1 with SHA-1, 100 rounds, stretched to 32 bytes
-// the way .NET's PasswordDeriveBytes does), and a fixed initialisation
-// vector. The password, salt and vector are deployment settings (the
-// resource "QzConfig/deployment"), never part of the program. CBC is not
-// authenticated: a changed ciphertext is noticed only when its padding
-// breaks.
+#include "sdk/QzCipher.h"
+
+// The SDK's text cipher (QzCipher) with its secrets from the deployment
+// settings: the password, salt and vector are never part of the program.
+// CBC is not authenticated: a changed ciphertext is noticed only when its
+// padding breaks.
 class QzAESUtils {
 public:
-    using Bytes = std::vector<unsigned char>;
-
-    // Every failure; what() says what went wrong.
-    class Error : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    using Bytes = QzCipher::Bytes;
+    using Error = QzCipher::Error;
 
     // UTF-8 text in, Base64 ciphertext out.
     static std::string AESEncrypt(const std::string& text);

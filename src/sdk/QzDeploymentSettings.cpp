@@ -1,5 +1,10 @@
 #include "sdk/QzDeploymentSettings.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -10,49 +15,117 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void fail(const std::string& what) {
-    QzUtils::showLog(std::string("部署设置 ") + QzDeploymentSettings::kResource + " " + what, QzLogType::Error);
+// What is wrong with a settings text, or nothing. The texts name members and
+// positions only: a value may be a secret.
+using Problem = std::optional<std::string>;
+
+Problem parseObject(const std::string& text, Json& out) {
+    try {
+        out = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        return "不是有效的JSON（第" + std::to_string(e.byte) + "个字节处）";
+    }
+    if (!out.is_object()) return std::string("不是JSON对象");
+    return std::nullopt;
 }
 
-// The string member key of object into target; anything but a string is
-// reported and leaves target as it was.
-void readString(const Json& object, const char* key, const std::string& where, std::string& target) {
+Problem readString(const Json& object, const char* key, const std::string& where, std::string& target) {
     auto it = object.find(key);
-    if (it == object.end()) return;
-    if (!it->is_string()) {
-        fail("的 " + where + key + " 应为字符串，实际为：" + it->dump());
-        return;
-    }
+    if (it == object.end()) return std::nullopt;
+    if (!it->is_string()) return where + key + " 应为字符串";
     target = it->get<std::string>();
+    return std::nullopt;
+}
+
+Problem readSeconds(const Json& object, const char* key, double& target) {
+    auto it = object.find(key);
+    if (it == object.end()) return std::nullopt;
+    if (!it->is_number() || it->get<double>() <= 0) return std::string(key) + " 应为正数（秒）";
+    target = it->get<double>();
+    return std::nullopt;
+}
+
+// The settings an object gives, over the built-in values.
+Problem readSettings(const Json& root, QzDeploymentSettings& settings) {
+    if (auto p = readString(root, "analytics_base_url", "", settings.analyticsBaseUrl)) return p;
+    const std::string& url = settings.analyticsBaseUrl;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        return std::string("analytics_base_url 应为 http:// 或 https:// 地址");
+    if (url.back() != '/') settings.analyticsBaseUrl += '/';
+
+    if (auto cipher = root.find("cipher"); cipher != root.end()) {
+        if (!cipher->is_object()) return std::string("cipher 应为JSON对象");
+        for (auto [key, target] : {std::pair{"password", &settings.cipherPassword},
+                                   std::pair{"salt", &settings.cipherSaltBase64},
+                                   std::pair{"iv", &settings.cipherIvBase64}})
+            if (auto p = readString(*cipher, key, "cipher.", *target)) return p;
+    }
+    if (auto it = root.find("encipher_reports"); it != root.end()) {
+        if (!it->is_boolean()) return std::string("encipher_reports 应为 true 或 false");
+        settings.encipherReports = it->get<bool>();
+    }
+    if (auto p = readSeconds(root, "connect_timeout_seconds", settings.connectTimeoutSeconds)) return p;
+    if (auto p = readSeconds(root, "request_timeout_seconds", settings.requestTimeoutSeconds)) return p;
+    return std::nullopt;
+}
+
+void reportUnusable(const std::string& what, const std::string& problem, const std::string& fallback) {
+    QzUtils::showLog("部署设置文件 " + what + " 无法使用：" + problem + "；改用" + fallback, QzLogType::Error);
+}
+
+std::optional<QzDeploymentSettings>& cached() {
+    static std::optional<QzDeploymentSettings> settings;
+    return settings;
 }
 
 } // namespace
 
-QzDeploymentSettings QzDeploymentSettings::load() {
-    QzDeploymentSettings settings;
-    auto asset = engine::Resources::load<engine::TextAsset>(kResource);
-    if (!asset) return settings;
-    Json root = Json::parse(asset->text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        fail("不是JSON对象");
-        return settings;
-    }
-    readString(root, "analytics_base_url", "", settings.analyticsBaseUrl);
-    if (settings.analyticsBaseUrl.empty()) {
-        fail("的 analytics_base_url 为空，使用默认地址");
-        settings.analyticsBaseUrl = kDefaultAnalyticsBaseUrl;
-    }
-    if (settings.analyticsBaseUrl.back() != '/') settings.analyticsBaseUrl += '/';
+const QzDeploymentSettings& QzDeploymentSettings::current() {
+    if (!cached()) cached() = load();
+    return *cached();
+}
 
-    auto cipher = root.find("cipher");
-    if (cipher != root.end()) {
-        if (!cipher->is_object()) {
-            fail("的 cipher 应为JSON对象");
-        } else {
-            readString(*cipher, "password", "cipher.", settings.cipherPassword);
-            readString(*cipher, "salt", "cipher.", settings.cipherSaltBase64);
-            readString(*cipher, "iv", "cipher.", settings.cipherIvBase64);
-        }
+void QzDeploymentSettings::forget() { cached().reset(); }
+
+std::filesystem::path QzDeploymentSettings::userFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "rollway" / "deployment.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "rollway" / "deployment.json";
+    return {};
+}
+
+QzDeploymentSettings QzDeploymentSettings::load() {
+    Json shipped = Json::object();
+    if (auto asset = engine::Resources::load<engine::TextAsset>(kResource)) {
+        Json parsed;
+        QzDeploymentSettings check;
+        Problem problem = parseObject(asset->text, parsed);
+        if (!problem) problem = readSettings(parsed, check);
+        if (problem)
+            reportUnusable(std::string("（随游戏发布的默认设置）") + kResource, *problem, "程序内置的设置");
+        else
+            shipped = std::move(parsed);
     }
+
+    const std::filesystem::path file = userFile();
+    std::error_code ignored;
+    if (!file.empty() && std::filesystem::exists(file, ignored)) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json user;
+        Problem problem = in ? parseObject(text.str(), user) : Problem("无法读取");
+        Json merged = shipped;
+        QzDeploymentSettings settings;
+        if (!problem) {
+            merged.merge_patch(user);
+            problem = readSettings(merged, settings);
+        }
+        if (!problem) return settings;
+        reportUnusable(file.string(), *problem, std::string("随游戏发布的默认设置 ") + kResource);
+    }
+    QzDeploymentSettings settings;
+    readSettings(shipped, settings);
     return settings;
 }

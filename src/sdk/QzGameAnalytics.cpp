@@ -8,6 +8,7 @@
 
 #include "sdk/PlatUtils.h"
 #include "sdk/QZLocalStorage.h"
+#include "sdk/QzAESUtils.h"
 #include "sdk/QzAdLocation.h"
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QzConstant.h"
@@ -24,7 +25,7 @@ constexpr float kAdEventInterval = 10;
 
 void analyticsLog(const std::string& message) { QzUtils::showLog("[VnAnalytics] --- " + message); }
 
-std::string serverUrl(const char* path) { return QzDeploymentSettings::load().analyticsBaseUrl + path; }
+std::string serverUrl(const char* path) { return QzDeploymentSettings::current().analyticsBaseUrl + path; }
 
 std::shared_ptr<QzAndroidHost> androidHost() {
     std::string error;
@@ -82,7 +83,7 @@ Json QzGameAnalytics::getStaticParameters() {
     p["country"] = "CN";
     p["uuid"] = uuid;
     p["uid"] = QZLocalStorage::getInt(QzConstant::ST_KEY_UID, -1);
-    p["is_aes"] = false;
+    p["is_aes"] = QzDeploymentSettings::current().encipherReports;
     if (PlatUtils::isWechat && QzUtils::config && QzUtils::config->wechatConfig) {
         p["channel"] = "wechat";
         p["app_version"] = QzUtils::config->wechatConfig->version;
@@ -108,6 +109,16 @@ void QzGameAnalytics::connect(const std::string& url, const Json& data, CallBack
         return;
     }
     analyticsLog("connect: #url" + url + " #paramer:" + text);
+    if (QzDeploymentSettings::current().encipherReports) {
+        try {
+            text = QzAESUtils::AESEncrypt(text);
+        } catch (const QzAESUtils::Error& e) {
+            // Never sent in the clear when the deployment asks for ciphertext.
+            QzUtils::showLog("[VnAnalytics] --- 上报数据无法加密：" + std::string(e.what()), QzLogType::Error);
+            if (cb) cb(false, e.what());
+            return;
+        }
+    }
     HttpRequestCallBack answer(
         [cb](const std::string& body) {
             if (cb) cb(true, body);

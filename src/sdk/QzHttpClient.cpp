@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "sdk/QzDeploymentSettings.h"
+
 struct QzHttpClient::Multi {
     CURLM* handle = nullptr;
     std::map<CURL*, Transfer*> running;
@@ -27,11 +29,6 @@ struct QzHttpClient::Multi {
 
 namespace {
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 // Keeps the last status line ("HTTP/1.1 500 Internal Server Error"); there is
 // one per answer when the server sends interim answers first.
 std::size_t keepStatusLine(char* data, std::size_t size, std::size_t count, void* target) {
@@ -53,6 +50,18 @@ void initialiseCurlOnce() {
 QzHttpClient::Transfer::~Transfer() {
     if (auto multi = multi_.lock()) multi->remove(*this);
     if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+}
+
+// Stops the transfer (curl fails it with a write error) once the answer
+// would pass the limit.
+std::size_t QzHttpClient::Transfer::appendBody(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* transfer = static_cast<Transfer*>(target);
+    if (transfer->body_.size() + size * count > kMaxAnswerBytes) {
+        transfer->tooLarge_ = true;
+        return 0;
+    }
+    transfer->body_.append(data, size * count);
+    return size * count;
 }
 
 void QzHttpClient::Transfer::finish(std::string error) {
@@ -114,8 +123,13 @@ std::shared_ptr<QzHttpClient::Transfer> QzHttpClient::start(const std::string& u
     // Loopback servers (tests, the local analytics server) never go through a proxy.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer_);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body_);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    const QzDeploymentSettings& settings = QzDeploymentSettings::current();
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.requestTimeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, keepStatusLine);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->statusLine_);
     if (postFields) {
@@ -147,6 +161,11 @@ void QzHttpClient::endOfFrame() {
         multi_->remove(transfer);
 
         const CURLcode code = message->data.result;
+        if (transfer.tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+            transfer.body_.clear();
+            transfer.finish("回答超过" + std::to_string(kMaxAnswerBytes) + "字节，已中断");
+            continue;
+        }
         if (code != CURLE_OK) {
             transfer.finish(transfer.errorBuffer_[0] ? transfer.errorBuffer_ : curl_easy_strerror(code));
             continue;

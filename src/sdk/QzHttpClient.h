@@ -17,11 +17,17 @@ using QzHttpForm = std::vector<std::pair<std::string, std::string>>;
 
 // The SDK's HTTP client: libcurl's multi interface, polled once at the end
 // of every frame on the main thread, so a request in flight never holds a
-// frame up. A request makes progress only while frames run.
+// frame up. A request makes progress only while frames run. Every request is
+// bounded: http and https only, the connect and whole-request time-outs of
+// the deployment settings, and at most kMaxAnswerBytes of answer; each
+// refusal is a transport failure with its own text.
 class QzHttpClient : public engine::Subsystem {
     struct Multi;
 
 public:
+    // The largest answer taken in; a log-in answer is a few kilobytes.
+    static constexpr std::size_t kMaxAnswerBytes = 1 << 20;
+
     // One request. Dropping the last reference cancels it if it still runs.
     class Transfer {
     public:
@@ -43,6 +49,7 @@ public:
         friend struct Multi;
         Transfer() = default;
         void finish(std::string error);
+        static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* transfer);
 
         void* easy_ = nullptr; // CURL*
         std::weak_ptr<Multi> multi_;
@@ -52,6 +59,7 @@ public:
         std::string error_;
         long status_ = 0;
         bool finished_ = false;
+        bool tooLarge_ = false;
         char errorBuffer_[256] = {};
     };
 

@@ -7,8 +7,8 @@
 #include "sdk/QzHttpClient.h"
 
 // The SDK's two requests as resumable tasks: each waits for its answer over
-// frames and then calls one of cb's actions, on the main loop. No time-out
-// and no retry of their own.
+// frames and then calls one of cb's actions, on the main loop. No retry; the
+// client bounds how long a request may take.
 class QzHttpRequest {
 public:
     static engine::Task GetRequest(std::string url, HttpRequestCallBack cb);

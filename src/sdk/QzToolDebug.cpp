@@ -1,5 +1,6 @@
 #include "sdk/QzToolDebug.h"
 
+#include "engine/core/Engine.h"
 #include "sdk/QzUtils.h"
 
 QzToolDebug::QzToolDebug(std::unique_ptr<QzAnalyticsClient> analytics) : analytics_(std::move(analytics)) {}
@@ -23,6 +24,9 @@ void QzToolDebug::exitGame() { QzUtils::showLog("调用退出游戏功能"); }
 
 void QzToolDebug::vibrate(VibrateType type) {
     QzUtils::showLog(type == VibrateType::Short ? "调用了短震动" : "调用了长震动");
+    // Off the phone a connected game controller buzzes instead.
+    if (engine::Engine::exists())
+        engine::input().rumble(type == VibrateType::Short ? 0.5f : 0.8f, type == VibrateType::Short ? 0.15f : 0.4f);
 }
 
 void QzToolDebug::getDeviceInfo(nlohmann::ordered_json&, DeviceInfoCallBack callBack) {

@@ -6,7 +6,8 @@
 #include "sdk/QzTool.h"
 
 // The tool of the editor and every other platform: start-up waits for the
-// analytics log-in; the platform requests are only logged.
+// analytics log-in; the platform requests are logged, and a vibration also
+// rumbles a connected game controller.
 class QzToolDebug : public QzTool {
 public:
     explicit QzToolDebug(std::unique_ptr<QzAnalyticsClient> analytics);

@@ -12,6 +12,7 @@
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QzClock.h"
+#include "sdk/QzDeploymentSettings.h"
 #include "sdk/QzGameAnalytics.h"
 #include "sdk/QzHttpRequest.h"
 #include "sdk/QzServerAnalytics.h"
@@ -68,6 +69,8 @@ void QzUtils::awake() {
     instance = this;
     ownsSdk_ = true;
 
+    // Read now, so that a damaged settings file is reported at start-up.
+    QzDeploymentSettings::current();
     config = std::make_unique<QzCommonConfig>();
     loadActiveConfig();
     if (!configJsonData || !config->init_local_config(&*configJsonData)) {
@@ -191,6 +194,7 @@ void QzUtils::reset() {
     openAd = true;
     directShowLog = false;
     PlatUtils::native_channel.clear();
+    QzDeploymentSettings::forget();
 }
 
 // --- log and initialisation ---------------------------------------------------
@@ -201,8 +205,9 @@ void QzUtils::showLog(std::string_view message, QzLogType type) {
     if (!shown) return;
     std::string line = "[QzCommon]:";
     line += message;
+    // Gated above: the engine's quiet debug log must not drop it again.
     if (type == QzLogType::Info)
-        engine::Log::info(line);
+        engine::Log::notice(line);
     else
         engine::Log::error(line);
 }
@@ -361,16 +366,32 @@ void QzUtils::setNodeTransform(engine::GameObject& widget, QzAdParame& p) {
     const float halfW = size.x * s / 2;
     const float halfH = size.y * s / 2;
 
+    // The anchor is the parent's edge the distances are measured from, so
+    // the widget keeps them when the screen changes shape (a window turned
+    // landscape or made full screen).
+    engine::Vec2 anchor(0.5f);
     float y = 0;
-    if (p.top >= 0)
+    if (p.top >= 0) {
         y = parentSize.y / 2 - halfH - p.top;
-    else if (p.bottom >= 0)
+        anchor.y = 1;
+    } else if (p.bottom >= 0) {
         y = -(parentSize.y / 2 - halfH - p.bottom);
+        anchor.y = 0;
+    }
     float x = 0;
-    if (p.left >= 0)
+    if (p.left >= 0) {
         x = p.left + halfW - parentSize.x / 2;
-    else if (p.right >= 0)
+        anchor.x = 0;
+    } else if (p.right >= 0) {
         x = parentSize.x / 2 - halfW - p.right;
+        anchor.x = 1;
+    }
+    if (auto* rect = widget.getComponent<engine::RectTransform>()) {
+        rect->setAnchorMin(anchor);
+        rect->setAnchorMax(anchor);
+        x -= (anchor.x - 0.5f) * parentSize.x;
+        y -= (anchor.y - 0.5f) * parentSize.y;
+    }
 
     widget.transform().setLocalScale({s, s, s});
     widget.transform().setLocalPosition({x, y, 0});

@@ -78,3 +78,12 @@ void AddCoinUIPanel::Btn_back() {
     engine::destroy(&gameObject());
     if (UIPanel) UIPanel->setActive(true);
 }
+
+void openFreeCoinsOver(engine::GameObject& covered) {
+    auto* freeCoins = openPanelAs<AddCoinUIPanel>(&Game_UIPanel::AddCoinUIPanel, "UIPanel", "AddCoinUIPanel");
+    if (freeCoins) {
+        freeCoins->UIPanel = &covered;
+        covered.setActive(false);
+    }
+    PanelSounds::Click();
+}

@@ -25,3 +25,8 @@ public:
 private:
     void flyCoins();
 };
+
+// The way to free coins from another panel: covered is hidden (not closed),
+// the free-coins panel opens over it and shows it again on closing, and the
+// click plays.
+void openFreeCoinsOver(engine::GameObject& covered);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Text;
 }
@@ -9,5 +11,6 @@ class Text;
 // Money + progress x reward for progress 0.2, 0.4 ... 1.0. Money itself is
 // not changed. progress is the caller's field and must live as long as the
 // counter (the counter is part of the caller's panel); the pulses stop when
-// the counter's object goes or the tweens are killed.
-void startCoinCountUp(engine::Text& counter, int reward, float& progress);
+// the counter's object goes or the tweens are killed. done, if given, runs
+// after the last pulse.
+void startCoinCountUp(engine::Text& counter, int reward, float& progress, std::function<void()> done = {});

@@ -61,7 +61,12 @@ engine::Button* buttonUnder(const engine::Transform& panel, std::string_view nam
 } // namespace
 
 void MainUIPanel::awake() {
-    if (QzUtils::adManager) QzUtils::adManager->showBannerAd(QzAdLocation::None);
+    // A menu that opens before the SDK is initialised (a slow log-in) gets
+    // its banner once it is, if the menu is still up by then.
+    QzUtils::registerServerInitEvent([menu = engine::Ref<MainUIPanel>(this)] {
+        if (menu && !menu->isDestroying() && QzUtils::adManager)
+            QzUtils::adManager->showBannerAd(QzAdLocation::None);
+    });
 
     const engine::Transform& panel = transform();
     const auto objectAt = [&](std::string_view name) -> engine::GameObject* {

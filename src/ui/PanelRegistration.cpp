@@ -10,6 +10,10 @@
 #include "ui/PatternUIPanel.h"
 #include "ui/PauseUIPanel.h"
 #include "ui/TipsUIPanel.h"
+#include "ui/OpenBoxUIPanel.h"
+#include "ui/SetUIPanel.h"
+#include "ui/ShopUIPanel.h"
+#include "ui/TurntableUIPanel.h"
 #include "ui/UnlockUIPanel.h"
 
 void registerPanelComponents(engine::ComponentRegistry& registry) {
@@ -22,5 +26,10 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<CoinTweenUIPanel>("CoinTweenUIPanel");
     registry.add<AddCoinUIPanel>("AddCoinUIPanel");
     registry.add<TipsUIPanel>("TipsUIPanel").field("type", &TipsUIPanel::type);
+    registry.add<ShopSkinUIPanel>("ShopSkinUIPanel");
+    registry.add<ShopSkyBoxUIPanel>("ShopSkyBoxUIPanel");
+    registry.add<OpenBoxUIPanel>("OpenBoxUIPanel");
+    registry.add<TurntableUIPanel>("TurntableUIPanel");
+    registry.add<SetUIPanel>("SetUIPanel");
     registry.add<UnlockUIPanel>("UnlockUIPanel");
 }

@@ -25,11 +25,13 @@ protected:
     void SetUp() override {
         SdkTest::SetUp();
         engine::Resources::setRoots({ROLLWAY_SOURCE_ASSETS});
+        QzDeploymentSettings::forget();
     }
     // The scratch root alone, with this deployment file.
     void useDeployment(const Json& settings) {
         std::ofstream(assets() / "QzConfig" / "deployment.json") << settings.dump();
         engine::Resources::setRoots({assets()});
+        QzDeploymentSettings::forget();
     }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sdk/QZLocalStorage.h"
+#include "sdk/QzAESUtils.h"
 #include "sdk/QzConstant.h"
 #include "sdk/QzGameAnalytics.h"
 #include "sdk/support/SdkTest.h"
@@ -139,6 +140,34 @@ TEST_F(QzGameAnalyticsTest, RequestBodiesListTheirMembersInOrder) {
         t + R"(},{"ad_type":2,"ad_status":5,"ad_info":{"adId":""},"time":)" + t + "}]";
     EXPECT_EQ(sent("/ae/ad"), std::vector<std::string>{"{" + staticMembers(uuid, kServerUid) +
                                                        R"(,"ad_data":)" + Json(events).dump() + "}"});
+}
+
+TEST_F(QzGameAnalyticsTest, EncipheredReportsCarryTheBase64CiphertextAndSayIsAesTrue) {
+    writeConfig(Json::object());
+    useServer();
+    Json settings = {{"analytics_base_url", server->baseUrl()},
+                     {"encipher_reports", true},
+                     {"cipher",
+                      {{"password", "pcovnerq90716284"},
+                       {"salt", "Wn7pRt1qYc5hFd9sKb2xVw=="},
+                       {"iv", "Tq2mHs8wLp0cXe3vNa6bZg=="}}}};
+    writeDeploymentSettings(settings);
+    startFacade();
+    ASSERT_TRUE(runUntil([] { return QzUtils::commonIsInit; }));
+    QzGameAnalytics::GameStart(2, "Game_Sky");
+    awaitRequests("/ae/glevel", 1);
+    const std::string uuid = storedUuid();
+    auto plain = [](std::string members) {
+        const std::string from = R"("is_aes":false)";
+        return members.replace(members.find(from), from.size(), R"("is_aes":true)");
+    };
+    const std::string login = sent("/as/login/v2").at(0);
+    EXPECT_EQ(login.find('{'), std::string::npos) << "sent in the clear: " << login;
+    EXPECT_EQ(QzAESUtils::AESDecrypt(login), "{" + plain(staticMembers(uuid, -1)) + "}");
+    EXPECT_EQ(QzAESUtils::AESDecrypt(sent("/ae/glevel").at(0)),
+              R"({"level_id":2,"status":1,"time":)" + std::to_string(kStart) + "," +
+                  plain(staticMembers(uuid, kServerUid)) + "}");
+    EXPECT_EQ(QZLocalStorage::getInt(QzConstant::ST_KEY_UID, -1), kServerUid);
 }
 
 TEST_F(QzGameAnalyticsTest, LevelObjectsNumberTheirStatus) {

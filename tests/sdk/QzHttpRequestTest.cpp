@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/QzHttpClient.h"
 #include "sdk/QzUtils.h"
+#include "sdk/support/FullBacklogListener.h"
 #include "sdk/support/SdkTest.h"
 
 using testing::HasSubstr;
@@ -149,6 +150,51 @@ TEST_F(QzHttpRequestTest, ARequestWhoseFacadeIsGoneIsDroppedUnanswered) {
     s.release();
     runFrames(30, 1.0f / 60);
     EXPECT_EQ(answers.count(), 0);
+}
+
+// Short bounds from the deployment settings, so the time-outs come quickly.
+TEST_F(QzHttpRequestTest, EveryRequestIsBoundedAndEachBoundFailsAsATransportError) {
+    AnalyticsServer& s = useServer();
+    FullBacklogListener unreachable;
+    const std::string big(QzHttpClient::kMaxAnswerBytes + 1, 'x');
+    const std::string full(QzHttpClient::kMaxAnswerBytes, 'y');
+    s.answer("/big", 200, big);
+    s.answer("/full", 200, full);
+    struct Case {
+        const char* name;
+        std::string url;
+        bool hold;
+        const char* failure; // a part of the failure text; empty: the answer arrives
+    };
+    const Case cases[] = {
+        {"a file URL", "file:///etc/hostname", false, "Protocol \"file\" not supported"},
+        {"an ftp URL", "ftp://127.0.0.1/x", false, "Protocol \"ftp\" not supported"},
+        {"an answer one byte over the limit", s.baseUrl() + "big", false, "回答超过1048576字节，已中断"},
+        {"an answer at the limit", s.baseUrl() + "full", false, ""},
+        {"a server holding its answer", s.baseUrl() + "ae/glevel", true, "Operation timed out after"},
+        {"a connect that never completes", unreachable.baseUrl() + "ae/glevel", false, "ms: Timeout was reached"},
+    };
+    writeDeploymentSettings(
+        {{"analytics_base_url", s.baseUrl()}, {"connect_timeout_seconds", 0.5}, {"request_timeout_seconds", 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hold) s.hold();
+        Answers answers;
+        QzUtils::sendPostRequest(c.url, {{"data", "{}"}}, recordInto(answers));
+        awaitAnswer(answers);
+        s.release();
+        if (*c.failure) {
+            EXPECT_TRUE(answers.successes.empty());
+            ASSERT_EQ(answers.failures.size(), 1u);
+            EXPECT_THAT(answers.failures[0], HasSubstr(c.failure));
+            EXPECT_TRUE(log.contains("[QzCommon]:PostRequest #url=" + c.url + " #erro:" + answers.failures[0]));
+        } else {
+            EXPECT_TRUE(answers.failures.empty());
+            ASSERT_EQ(answers.successes.size(), 1u);
+            EXPECT_EQ(answers.successes[0].size(), full.size());
+        }
+        EXPECT_EQ(client().inFlight(), 0u);
+    }
 }
 
 TEST_F(QzHttpRequestTest, WithoutAStartedFacadeTheFailureIsToldAtOnce) {

@@ -100,8 +100,8 @@ TEST_F(QzPlaceholderTest, TheIconIsPlacedByItsRecord) {
     engine::GameObject* icon = placeholder("NativeIcon(Clone)");
     ASSERT_NE(icon, nullptr);
     const engine::Vec2 size = canvas->getComponent<engine::Canvas>()->size();
-    EXPECT_FLOAT_EQ(icon->transform().localPosition().x, 20 + 100 - size.x / 2);
-    EXPECT_FLOAT_EQ(icon->transform().localPosition().y, size.y / 2 - 100 - 40);
+    EXPECT_FLOAT_EQ(centreInParent(*icon, size).x, 20 + 100 - size.x / 2);
+    EXPECT_FLOAT_EQ(centreInParent(*icon, size).y, size.y / 2 - 100 - 40);
     click(*icon, "BtnDownLoad");
     EXPECT_TRUE(log.contains("NativeIcon btnName >>>BtnDownLoad"));
     EXPECT_TRUE(log.contains("[QzCommon]:点击了原生悬浮ICON广告"));

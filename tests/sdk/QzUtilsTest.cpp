@@ -379,6 +379,24 @@ TEST_F(QzUtilsTest, TheEditorToolOnlyLogs) {
     EXPECT_FALSE(engine().app().quitRequested);
 }
 
+// Off the phone a vibration becomes a game controller's rumble, which the
+// window's backend plays: a short one for Short, a longer one otherwise.
+TEST_F(QzUtilsTest, TheEditorToolsVibrationAsksForAControllerRumble) {
+    PlatUtils::select(false, true);
+    writeConfig(Json::object());
+    startFacade();
+    EXPECT_FALSE(engine().input().takeRumble());
+    QzUtils::vibrate(VibrateType::Short);
+    const auto shortOne = engine().input().takeRumble();
+    ASSERT_TRUE(shortOne);
+    EXPECT_GT(shortOne->strength, 0.0f);
+    QzUtils::vibrate(VibrateType::Long);
+    const auto longOne = engine().input().takeRumble();
+    ASSERT_TRUE(longOne);
+    EXPECT_GT(longOne->seconds, shortOne->seconds);
+    EXPECT_FALSE(engine().input().takeRumble()) << "a rumble is played once";
+}
+
 TEST_F(QzUtilsTest, TheEditorToolAnswersDeviceInformationAtOnce) {
     writeConfig(Json::object());
     startFacade();

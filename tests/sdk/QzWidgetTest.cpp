@@ -19,7 +19,13 @@ engine::GameObject* makeRect(engine::Scene& scene, const char* name, engine::Vec
     return object;
 }
 
-class QzPlacementTest : public SdkTest {};
+class QzPlacementTest : public SdkTest {
+protected:
+    // How the centre moves with the parent's half width: with the left edge
+    // (-1) when left is set, else with the right edge (+1), else not at all;
+    // negated for top and bottom.
+    static float edgeSign(float first, float second) { return first >= 0 ? -1.0f : second >= 0 ? 1.0f : 0.0f; }
+};
 
 // A 100 x 50 widget in a 400 x 800 parent.
 TEST_F(QzPlacementTest, EdgesChooseTheFirstOfLeftOrRightAndOfTopOrBottom) {
@@ -42,10 +48,18 @@ TEST_F(QzPlacementTest, EdgesChooseTheFirstOfLeftOrRightAndOfTopOrBottom) {
         QzAdParame p(parent, c.left, c.top, c.right, c.bottom, c.scale);
         QzUtils::setNodeTransform(*widget, p);
         EXPECT_EQ(widget->transform().parent(), &parent->transform());
-        EXPECT_FLOAT_EQ(widget->transform().localPosition().x, c.expected.x);
-        EXPECT_FLOAT_EQ(widget->transform().localPosition().y, c.expected.y);
+        EXPECT_FLOAT_EQ(centreInParent(*widget, {400, 800}).x, c.expected.x);
+        EXPECT_FLOAT_EQ(centreInParent(*widget, {400, 800}).y, c.expected.y);
         EXPECT_FLOAT_EQ(widget->transform().localScale().x, c.scale);
         EXPECT_FLOAT_EQ(widget->transform().localScale().z, c.scale);
+        // The parent turned landscape: the same distances to the same edges.
+        parent->getComponent<engine::RectTransform>()->setSizeDelta({800, 400});
+        const engine::Vec2 moved = c.expected + (engine::Vec2(800, 400) - engine::Vec2(400, 800)) *
+                                                    engine::Vec2(edgeSign(c.left, c.right), -edgeSign(c.top, c.bottom)) *
+                                                    0.5f;
+        EXPECT_FLOAT_EQ(centreInParent(*widget, {800, 400}).x, moved.x);
+        EXPECT_FLOAT_EQ(centreInParent(*widget, {800, 400}).y, moved.y);
+        parent->getComponent<engine::RectTransform>()->setSizeDelta({400, 800});
     }
 }
 
@@ -58,8 +72,8 @@ TEST_F(QzPlacementTest, WithoutAParentTheCanvasIsUsedAndTheRecordSaysSo) {
     EXPECT_EQ(p.parent.get(), canvas);
     EXPECT_EQ(widget->transform().parent(), &canvas->transform());
     const engine::Vec2 size = c->size();
-    EXPECT_FLOAT_EQ(widget->transform().localPosition().x, 50 - size.x / 2);
-    EXPECT_FLOAT_EQ(widget->transform().localPosition().y, size.y / 2 - 25);
+    EXPECT_FLOAT_EQ(centreInParent(*widget, size).x, 50 - size.x / 2);
+    EXPECT_FLOAT_EQ(centreInParent(*widget, size).y, size.y / 2 - 25);
 }
 
 class QzWidgetTest : public SdkTest {
@@ -95,8 +109,8 @@ TEST_F(QzWidgetTest, ShowingTwiceLeavesOnePlacedByTheSecondRecord) {
     ASSERT_EQ(parent->transform().childCount(), 1);
     engine::GameObject* widget = &parent->transform().child(0)->gameObject();
     EXPECT_EQ(widget->name(), "MoreGameWidget(Clone)");
-    EXPECT_FLOAT_EQ(widget->transform().localPosition().x, 200 - 10);
-    EXPECT_FLOAT_EQ(widget->transform().localPosition().y, -(400 - 10));
+    EXPECT_FLOAT_EQ(centreInParent(*widget, {400, 800}).x, 200 - 10);
+    EXPECT_FLOAT_EQ(centreInParent(*widget, {400, 800}).y, -(400 - 10));
     EXPECT_TRUE(log.contains("[QzCommon]:showMoreGamesWidget #adParame=adParame: #location=0  #parent=Game_1 "
                              "#left=-1 #top=-1 #right=10 #bottom=10 #scale=1"));
     QzUtils::hideMoreGamesWidget();

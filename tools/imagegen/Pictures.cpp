@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace imagegen {
@@ -140,6 +141,87 @@ Raster emptyLifeSlot() {
     return r;
 }
 
+// A key's outline where a key is still to be found.
+Raster emptyKeySlot(Rgba colour) {
+    return icon(128, [colour](Raster& r, float c, float s) {
+        auto head = ring(c - s * 0.2f, c, s * 0.18f, s * 0.1f);
+        auto shaft = capsule(c, c, c + s * 0.38f, c, s * 0.055f);
+        r.fill(unite(head, shaft), colour);
+    });
+}
+
+// The prize wheel: eight segments, segment i spanning 45 i to 45 (i + 1)
+// degrees counter-clockwise from the top, as the wheel's texts sit.
+Raster prizeWheel() {
+    const float size = 800, c = size / 2, outer = 390, face = 356;
+    static const unsigned colours[] = {0xFFC93C, 0x3FA9F5, 0xFF9F43, 0x48D163,
+                                       0xFF5A5F, 0x9B6BFF, 0x2EC4B6, 0xFF6FB5};
+    Raster r(static_cast<int>(size), static_cast<int>(size));
+    r.shadow(circle(c, c, outer), 0, 10, 18, 0.35f);
+    r.fill(circle(c, c, outer), hex(0xE39B0B));
+    r.fill(circle(c, c, outer - 8), glossy(c, c, outer, kYellow));
+    const float pi = 3.14159265f;
+    for (int i = 0; i < 8; ++i) {
+        const Rgba colour = hex(colours[i]);
+        const float from = 45.0f * static_cast<float>(i), to = from + 45.0f;
+        r.fill(intersect(circle(c, c, face),
+                         [=](float x, float y) {
+                             // Counter-clockwise from the top on screen: x left, y up.
+                             float a = std::atan2(-(x - c), -(y - c)) * 180.0f / pi;
+                             if (a < 0) a += 360;
+                             const float inside = std::min(a - from, to - a);
+                             return -inside * std::hypot(x - c, y - c) * pi / 180.0f;
+                         }),
+               [=](float x, float y) {
+                   const float d = std::hypot(x - c, y - c) / face;
+                   return shade(colour, 1.15f - 0.25f * d);
+               });
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float a = 45.0f * static_cast<float>(i) * pi / 180.0f;
+        r.fill(capsule(c, c, c - std::sin(a) * face, c - std::cos(a) * face, 4), kWhite);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const float a = (11.25f + 22.5f * static_cast<float>(i)) * pi / 180.0f;
+        r.fill(circle(c - std::sin(a) * (outer - 18), c - std::cos(a) * (outer - 18), 9), hex(0xFFF6D0));
+    }
+    r.fill(circle(c, c, 70), hex(0xE39B0B));
+    r.fill(circle(c, c, 62), glossy(c, c, 62, kYellow));
+    r.fill(star(c, c, 38, 17, 5), hex(0xFFF1B8));
+    return r;
+}
+
+// The wheel's pointer, pointing down onto the segment that wins.
+Raster wheelPointer() {
+    Raster r(120, 150);
+    auto pin = unite(circle(60, 48, 44), polygon({{22, 70}, {98, 70}, {60, 144}}));
+    r.shadow(pin, 0, 5, 8, 0.35f);
+    r.fill(pin, hex(0xC0392B));
+    r.fill([pin](float x, float y) { return pin(x, y) + 6; }, glossy(60, 48, 44, kRed));
+    r.fill(circle(60, 48, 16), kWhite);
+    return r;
+}
+
+// A settings switch: a pill track, its knob at the left (off) or right (on).
+Raster toggle(bool on) {
+    const float w = 200, h = 100;
+    Raster r(static_cast<int>(w), static_cast<int>(h));
+    auto track = roundedRect(4, 8, w - 8, h - 16, (h - 16) / 2);
+    r.fill(track, on ? shade(kGreen, 0.8f) : hex(0x8E9AB5));
+    r.fill(roundedRect(8, 12, w - 16, h - 24, (h - 24) / 2), on ? kGreen : hex(0xB8C2D6));
+    const float knob = on ? w - 50 : 50;
+    r.shadow(circle(knob, h / 2, 34), 0, 3, 6, 0.3f);
+    r.fill(circle(knob, h / 2, 34), kWhite);
+    return r;
+}
+
+// The frame around the chosen tab of a shop.
+Raster tabFrame() {
+    Raster r(192, 192);
+    r.fill(subtract(roundedRect(4, 4, 184, 184, 48), roundedRect(18, 18, 156, 156, 38)), kYellow);
+    return r;
+}
+
 } // namespace
 
 std::vector<Picture> uiPictures() {
@@ -155,13 +237,9 @@ std::vector<Picture> uiPictures() {
     add("Images/key", [](const Font&) {
         return icon(128, [](Raster& r, float c, float s) { keyShape(r, c, c, s * 0.9f); });
     });
-    add("Images/key_empty", [](const Font&) {
-        return icon(128, [](Raster& r, float c, float s) {
-            auto head = ring(c - s * 0.2f, c, s * 0.18f, s * 0.1f);
-            auto shaft = capsule(c, c, c + s * 0.38f, c, s * 0.055f);
-            r.fill(unite(head, shaft), hex(0x2B3A67, 0.35f));
-        });
-    });
+    add("Images/key_empty", [](const Font&) { return emptyKeySlot(hex(0x2B3A67, 0.35f)); });
+    // The same slot for the dark backdrops of the win and lose panels.
+    add("Images/key_empty_light", [](const Font&) { return emptyKeySlot(hex(0xFFFFFF, 0.55f)); });
     add("Images/life", [](const Font&) {
         return icon(128, [](Raster& r, float c, float s) { heartShape(r, c, c + s * 0.04f, s * 0.8f); });
     });
@@ -375,6 +453,14 @@ std::vector<Picture> uiPictures() {
         f.draw(r, "ROLLWAY", 270, 560, 86, kNavy);
         return r;
     });
+    // The economy's panels: prize wheel, settings switches, shop tabs and arrows.
+    add("UI/wheel", [](const Font&) { return prizeWheel(); });
+    add("UI/wheel_pointer", [](const Font&) { return wheelPointer(); });
+    add("UI/toggle_off", [](const Font&) { return toggle(false); });
+    add("UI/toggle_on", [](const Font&) { return toggle(true); });
+    add("UI/tab_frame", [](const Font&) { return tabFrame(); });
+    glyph("left", [](Raster& r) { r.fill(polygon({{64, 14}, {64, 82}, {22, 48}}), kWhite); });
+    glyph("right", [](Raster& r) { r.fill(polygon({{32, 14}, {32, 82}, {74, 48}}), kWhite); });
     return out;
 }
 

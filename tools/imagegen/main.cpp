@@ -1,15 +1,25 @@
 // Paints the game's pictures (UI, icons, ball skins) into a folder. The same
 // program version always writes the same bytes.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "AppIcon.h"
 #include "BallSkins.h"
 #include "Pictures.h"
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--app-icon") {
+        const int size = std::atoi(argv[2]);
+        if (size < 16 || !imagegen::appIcon(size).savePng(argv[3])) {
+            std::fprintf(stderr, "imagegen: cannot write a %s px icon to %s\n", argv[2], argv[3]);
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: imagegen OUTPUT_DIR FONT.ttf\n");
+        std::fprintf(stderr, "usage: imagegen OUTPUT_DIR FONT.ttf | imagegen --app-icon SIZE FILE.png\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];

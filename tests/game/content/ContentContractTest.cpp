@@ -363,24 +363,9 @@ TEST_F(ContentContractTest, PanelCatalogHasEveryPanel) {
         {"ShopSkinUIPanel", &C::ShopSkinUIPanel},
         {"TipsUIPanel", &C::TipsUIPanel},
     };
-    // Panels are written together with their behaviour; until a panel is,
-    // the catalog leaves its entry empty. Take a name off this list when its
-    // template lands.
-    const std::set<std::string> notBuiltYet{
-        "SetUIPanel", "OpenBoxUIPanel", "TurntableUIPanel", "ShopSkinUIPanel"};
     auto panels = catalog<C>("Game_UIPanel");
     ASSERT_NE(panels, nullptr);
-    std::string pending;
-    for (const auto& f : fields) {
-        if (notBuiltYet.count(f.name)) {
-            EXPECT_EQ((*panels).*f.field, nullptr)
-                << "Game_UIPanel." << f.name << " exists now: take it off the list";
-            pending += std::string(pending.empty() ? "" : ", ") + f.name;
-        } else {
-            EXPECT_NE((*panels).*f.field, nullptr) << "Game_UIPanel." << f.name << " is empty";
-        }
-    }
-    if (!pending.empty()) GTEST_SKIP() << "panel templates not built yet: " << pending;
+    for (const auto& f : fields) EXPECT_NE((*panels).*f.field, nullptr) << "Game_UIPanel." << f.name << " is empty";
 }
 
 TEST_F(ContentContractTest, EffectCatalogHasEveryEffect) {
@@ -710,6 +695,44 @@ std::vector<PanelPart> panelParts() {
     for (const char* panel : {"GameWinUIPanel", "GameLoseUIPanel", "MainUIPanel"})
         for (int slot = 0; slot < 3; ++slot)
             parts.push_back({panel, "Root_Key/#" + std::to_string(slot) + "/#0", Part::Image});
+    // The shops' template.
+    for (const char* button : {"Btn_Black", "Root_Coin", "Bnt_Left", "Bnt_Right", "But_Buy_1", "But_Buy_2",
+                               "But_Select", "But_Award", "GameSkin/Sky", "GameSkin/Water", "GameSkin/Pixel"})
+        parts.push_back({"ShopSkinUIPanel", button, Part::Button});
+    parts.push_back({"ShopSkinUIPanel", "Root_Coin/#0", Part::Text});
+    for (const char* buy : {"But_Buy_1", "But_Buy_2"}) {
+        parts.push_back({"ShopSkinUIPanel", std::string(buy) + "/#0", Part::Image});
+        parts.push_back({"ShopSkinUIPanel", std::string(buy) + "/#1/#0", Part::Text});
+    }
+    for (int tab = 3; tab <= 5; ++tab)
+        parts.push_back({"ShopSkinUIPanel", "GameSkin/#" + std::to_string(tab), Part::Image});
+    // The chest.
+    for (const char* button : {"Root_Coin", "Btn_VideoGet", "Btn_close"})
+        parts.push_back({"OpenBoxUIPanel", button, Part::Button});
+    parts.push_back({"OpenBoxUIPanel", "Root_Coin/#0", Part::Text});
+    parts.push_back({"OpenBoxUIPanel", "BigAward/bigAwardIcon", Part::Image});
+    parts.push_back({"OpenBoxUIPanel", "Root_Key/KeyText", Part::Text});
+    for (int slot = 0; slot < 3; ++slot)
+        parts.push_back({"OpenBoxUIPanel", "Root_Key/#" + std::to_string(slot) + "/#0", Part::Image});
+    for (int i = 0; i < 9; ++i) {
+        const std::string chest = "Root_box/#" + std::to_string(i), award = "Root_award/#" + std::to_string(i);
+        parts.push_back({"OpenBoxUIPanel", chest, Part::Button});
+        parts.push_back({"OpenBoxUIPanel", award + "/#0", Part::Image});
+        parts.push_back({"OpenBoxUIPanel", award + "/#1", Part::Image});
+        parts.push_back({"OpenBoxUIPanel", award + "/Coin/num", Part::Text});
+    }
+    // The prize wheel.
+    for (const char* button : {"Root_Coin", "Btn_close", "Btn_start"})
+        parts.push_back({"TurntableUIPanel", button, Part::Button});
+    parts.push_back({"TurntableUIPanel", "Root_Coin/#0", Part::Text});
+    for (int segment = 0; segment < 8; ++segment)
+        parts.push_back({"TurntableUIPanel", "Root_Turntable/#" + std::to_string(segment) + "/num", Part::Text});
+    // The settings.
+    for (const char* toggle : {"Row_Music/Btn_music", "Row_Sound/Btn_sound", "Row_Vibration/Btn_haptic"}) {
+        parts.push_back({"SetUIPanel", toggle, Part::Button});
+        parts.push_back({"SetUIPanel", std::string(toggle) + "/#0", Part::Image});
+    }
+    parts.push_back({"SetUIPanel", "Btn_close", Part::Button});
     return parts;
 }
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <algorithm>
+#include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +168,34 @@ TEST_F(PlayerDataMgrTest, CountersOutsideTheirRangeAreClampedWhenRead) {
     }
     r.Gamepass_Sky += 1; // the next win cannot overflow
     EXPECT_GT(r.Gamepass_Sky, 0);
+}
+
+TEST_F(PlayerDataMgrTest, ASelectionOutsideItsListFallsBackToTheFirstItemAndIsSavedSo) {
+    struct Stored {
+        const char* key;
+        int value;
+        int loaded;
+    };
+    // Lists of 5, 4, 5, 8, 5 and 5 items.
+    const std::vector<Stored> cases{{"NowplayerSkin_Sky", 5, 0},   {"Nowgameskybox_Sky", 3, 3},
+                                    {"NowplayerSkin_water", -1, 0}, {"Nowgameskybox_water", 8, 0},
+                                    {"NowplayerSkin_pixel", 4, 4},  {"Nowgameskybox_pixel", 1000, 0}};
+    {
+        engine::SettingsStore store(storeFile());
+        for (const Stored& c : cases) store.setInt(c.key, c.value);
+        store.setInt("Money", 321);
+        ASSERT_TRUE(store.save());
+    }
+    auto run = startRun();
+    PlayerDataMgr& r = PlayerDataMgr::Instance();
+    engine::SettingsStore saved(storeFile());
+    for (const Stored& c : cases) {
+        const IntField& f = *std::find_if(kIntFields.begin(), kIntFields.end(),
+                                          [&](const IntField& i) { return std::string(i.key) == c.key; });
+        EXPECT_EQ(r.*f.field, c.loaded) << c.key;
+        EXPECT_EQ(saved.getInt(c.key, -99), c.loaded) << c.key;
+    }
+    EXPECT_EQ(saved.getInt("Money", -99), 321);
 }
 
 TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {

@@ -39,7 +39,11 @@
 #include "ui/GameLoseUIPanel.h"
 #include "ui/GameUIPanel.h"
 #include "ui/GameWinUIPanel.h"
+#include "ui/AddCoinUIPanel.h"
 #include "ui/MainUIPanel.h"
+#include "ui/OpenBoxUIPanel.h"
+#include "ui/ShopUIPanel.h"
+#include "ui/TurntableUIPanel.h"
 
 namespace {
 
@@ -308,6 +312,93 @@ TEST_F(PlayLoopTest, AFreshPlayerLosesRevivesWithAVideoAndWinsSkyLevelOne) {
     EXPECT_EQ(saved.getInt("Hp_Sky", -1), 4);
     EXPECT_EQ(saved.getInt("GameKey_Sky", -1), record().GameKey_Sky);
     for (const auto& [key, value] : record().storeEntries()) EXPECT_EQ(saved.getInt(key, -1), value) << key;
+}
+
+// The economy's loop through its panels: a win with three keys opens the
+// chest, the wheel pays a prize, and the coins buy a ball that the next run
+// rolls.
+TEST_F(PlayLoopTest, ChestWheelAndShopTurnSkyWinsIntoANewBall) {
+    ASSERT_TRUE(runUntil([&] { return open<MainUIPanel>() != nullptr; }, 600)) << "no main menu after loading";
+    countCoinPickups(); // the resting ball may still roll over a coin
+    record().GameKey_Sky = 3; // found on earlier levels
+    record().SaveGame_Data();
+    seconds(0.5f);
+    drag(freeScreen(), {0, 12}, 4);
+    ASSERT_NE(hud(), nullptr);
+
+    // The win with three keys: the chest instead of the win panel.
+    putBall(sky()._endObj->position() + Vec3(0, 1, 0));
+    ASSERT_TRUE(runUntil([&] { return open<OpenBoxUIPanel>() != nullptr; }, 240)) << "no chest after the win";
+    frame();
+    OpenBoxUIPanel* chest = open<OpenBoxUIPanel>();
+    EXPECT_EQ(open<GameWinUIPanel>(), nullptr);
+    const int before = record().Money - 10 * coins_.count;
+    int found = 0;
+    for (int i = 0; i < 3; ++i) {
+        tapOn(chest->Root_Box->transform().child(i));
+        found += chest->awardArr[static_cast<std::size_t>(i)];
+    }
+    EXPECT_EQ(record().GameKey_Sky, 0);
+    ASSERT_TRUE(runUntil([&] { return chest->Close->activeSelf(); }, 240)) << "the chest's coins were never counted";
+    EXPECT_EQ(record().Money - 10 * coins_.count, before + found);
+    EXPECT_EQ(textOf(chest->Root_Coin->transform().child(0)), std::to_string(record().Money));
+    tapOn(chest->Close.get() ? &chest->Close->transform() : nullptr);
+    ASSERT_TRUE(runUntil([&] { return open<GameWinUIPanel>() != nullptr; }, 10)) << "no win panel after the chest";
+    frame();
+    tapOn(open<GameWinUIPanel>()->transform().find("Btn_Close"));
+    ASSERT_TRUE(runUntil([&] { return open<MainUIPanel>() && !open<GameWinUIPanel>(); }, 240));
+    frame();
+
+    // One spin of the wheel, paid by a (granted) video.
+    tapOn(&open<MainUIPanel>()->Btn_Lottery->transform());
+    const int beforeSpin = record().Money - 10 * coins_.count;
+    TurntableUIPanel* wheel = open<TurntableUIPanel>();
+    ASSERT_NE(wheel, nullptr);
+    frame();
+    // The win's interstitial may have come up meanwhile; its cross closes it.
+    if (GameObject* ad = engine_.scene().find("NativeIntersitial(Clone)")) tapOn(ad->transform().find("BtnClose"));
+    tapOn(&wheel->Btn_start->transform());
+    const int prize = wheel->TurntableNum[static_cast<std::size_t>(wheel->rewardIndex)];
+    EXPECT_FALSE(wheel->Btn_start->activeSelf()) << "the spin did not start";
+    ASSERT_TRUE(runUntil([&] { return record().Money - 10 * coins_.count == beforeSpin + prize; }, 60 * 8))
+        << "the prize was not paid";
+    tapOn(&wheel->Btn_close->transform());
+    ASSERT_NE(open<MainUIPanel>(), nullptr);
+
+    // Free coins until the second Sky ball is affordable, then the shop.
+    tapOn(open<MainUIPanel>()->Btn_Root_Coin.get() ? &open<MainUIPanel>()->Btn_Root_Coin->transform() : nullptr);
+    AddCoinUIPanel* freeCoins = open<AddCoinUIPanel>();
+    ASSERT_NE(freeCoins, nullptr);
+    frame();
+    while (record().Money < GameTaye::SkinBallCoin_Sky[1]) {
+        const int was = record().Money;
+        tapOn(freeCoins->transform().find("Btn_videoGet"));
+        ASSERT_TRUE(runUntil([&] { return record().Money == was + 500; }, 180));
+    }
+    tapOn(freeCoins->transform().find("Btn_close"));
+    ASSERT_NE(open<MainUIPanel>(), nullptr);
+    tapOn(&open<MainUIPanel>()->Btn_Skin->transform());
+    ShopUIPanel* shop = open<ShopUIPanel>();
+    ASSERT_NE(shop, nullptr);
+    frame();
+    tapOn(&shop->Btn_Right->transform());
+    const int money = record().Money;
+    tapOn(&shop->But_Buy_1->transform());
+    EXPECT_EQ(record().Money, money - GameTaye::SkinBallCoin_Sky[1]);
+    EXPECT_EQ(record().NowplayerSkin_Sky, 1);
+    tapOn(&shop->Btn_Black->transform());
+    ASSERT_NE(open<MainUIPanel>(), nullptr);
+    frame();
+
+    // The next run rolls the bought ball, and the HUD shows it.
+    EXPECT_EQ(sky()._followBall->name(), "Sky_1(Clone)");
+    drag(freeScreen(), {0, 12}, 4);
+    ASSERT_NE(hud(), nullptr);
+    EXPECT_EQ(sky()._followBall->name(), "Sky_1(Clone)");
+    engine::SettingsStore saved(settingsStorePath(dir_.path().string(), nullptr, nullptr));
+    EXPECT_EQ(saved.getInt("NowplayerSkin_Sky", -1), 1);
+    EXPECT_EQ(saved.getInt("PlayerSkin_Sky1", -1), 1);
+    EXPECT_EQ(saved.getInt("Money", -1), record().Money);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "level/GameRootCtrl.h"
 #include "core/EventName.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/level/SkyFixtures.h"
 #include "objects/BallController.h"
 #include "objects/ResetBall.h"
@@ -118,15 +119,82 @@ TEST_P(WinTest, WinRollsTheChainAndFliesToTheNewStartInOneAndAHalfSeconds) {
     seconds(1.0f);
     EXPECT_EQ(uiPanel->transform().childCount(), 0); // still flying
     seconds(0.55f);
-    // Landed on the new start, and free to fall again since the flight ended.
     EXPECT_NEAR(engine::math::distance(ball()->position(), Vec3(0, 0.5f, 5)), 0, 0.1f);
     EXPECT_NE(uiPanel->transform().find(GetParam().panel), nullptr);
-    EXPECT_FALSE(ball()->gameObject().getComponent<engine::Rigidbody>()->isKinematic());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WinTest,
                          testing::Values(WinCase{2, "GameWinUIPanel(Clone)"},
                                          WinCase{3, "OpenBoxUIPanel(Clone)"}));
+
+// Between runs (the win panel, the main menu after a win, a restart or a
+// fresh root) the ball waits at its start even where the track slopes, so
+// it takes no coin and stays with the visual ball; starting a run frees it.
+TEST_F(GameRootCtrlTest, TheBallWaitsAtItsStartUntilARunBegins) {
+    struct Way {
+        const char* name;
+        std::function<void()> toMenu;
+    };
+    const Way ways[] = {
+        {"fresh root", [] {}},
+        {"after a win", [&] {
+             EventMgr::Instance().Emit(EventName::gameWin);
+             seconds(1.6f);
+         }},
+        {"after a restart", [] { EventMgr::Instance().Emit(EventName::gameRestarte); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (root) engine::destroy(root);
+        frame();
+        record().Money = 0;
+        GameRootCtrl* ctrl = makeRoot(2);
+        frame();
+        way.toMenu();
+        const Vec3 start = ctrl->_ballStartPos;
+        // A slope down to a coin beside the start.
+        engine::PhysicsWorld::current().setGravity({12, -19.62f, 0});
+        engine::Ref<GameObject> coin =
+            engine::instantiate(engine::Resources::load<const engine::Template>("Pieces/Coin"));
+        coin->transform().setPosition(start + Vec3(2.5f, 0, 0));
+        seconds(2);
+        EXPECT_NEAR(engine::math::distance(ball()->position(), start), 0, 0.05f);
+        EXPECT_EQ(record().Money, 0);
+
+        EventMgr::Instance().Emit(EventName::addLevelReset);
+        Common::Instance().isGame = true;
+        seconds(1);
+        EXPECT_EQ(record().Money, 10);
+        Common::Instance().isGame = false;
+        if (coin) engine::destroy(coin.get());
+    }
+}
+
+// Leaving from the pause panel in the middle of a sprint section: the next
+// run steers and falls again.
+TEST_F(GameRootCtrlTest, ARestartInTheMiddleOfASprintGivesBackSteeringAndGravity) {
+    makeRoot(1);
+    seconds(0.6f); // the ball's start-up
+    auto* controller = ball()->gameObject().getComponent<BallController>();
+    auto* body = ball()->gameObject().getComponent<engine::Rigidbody>();
+    Common::Instance().isGame = true;
+    for (const char* tag : {"Sprint", "Rotate"}) {
+        GameObject* zone = engine.scene().createGameObject(tag);
+        zone->setTag(tag);
+        zone->transform().setPosition(ball()->position());
+        zone->addComponent<engine::BoxCollider>()->setIsTrigger(true);
+    }
+    frames(2);
+    ASSERT_FALSE(controller->SprintBool);
+    ASSERT_FALSE(controller->SpinBool);
+    ASSERT_FALSE(body->useGravity());
+
+    Common::Instance().isGame = false;
+    EventMgr::Instance().Emit(EventName::gameRestarte);
+    EXPECT_TRUE(controller->SprintBool);
+    EXPECT_TRUE(controller->SpinBool);
+    EXPECT_TRUE(body->useGravity());
+}
 
 TEST_F(GameRootCtrlTest, ProgressIsNegativeWhileTheBallIsFartherFromTheGoalThanTheStart) {
     makeRoot(1);

@@ -87,17 +87,23 @@ TEST_F(ObstacleTest, PixelHammerSwingsAtTwiceItsSpeedAfterEachReversal) {
 }
 
 struct MassCase {
-    const char* level;
+    int level; // the level played: the zone lies in it, between the levels before and after it
     bool heavy; // an addPlayerMass zone, else cutPlayerMass
     float before, after;
 };
+void PrintTo(const MassCase& c, std::ostream* os) {
+    *os << (c.heavy ? "heavy zone" : "light zone") << " in level " << c.level;
+}
 class MassZoneTest : public SkyTest, public testing::WithParamInterface<MassCase> {};
 
-TEST_P(MassZoneTest, ZoneSetsTheMassByTheFirstLevelName) {
+TEST_P(MassZoneTest, ZoneSetsTheMassByTheLevelItLiesIn) {
     const MassCase c = GetParam();
     GameObject* root = engine.scene().createGameObject("sky_GameRoot(Clone)");
     GameObject* levels = engine.scene().createGameObject("LevelRoot", &root->transform());
-    engine.scene().createGameObject(c.level, &levels->transform());
+    auto levelName = [](int n) { return "Level" + std::to_string(n) + "(Clone)"; };
+    engine.scene().createGameObject(levelName(c.level - 1), &levels->transform());
+    GameObject* played = engine.scene().createGameObject(levelName(c.level), &levels->transform());
+    engine.scene().createGameObject(levelName(c.level + 1), &levels->transform());
     GameObject* holder = engine.scene().createGameObject("PlayerRoot", &root->transform());
     GameObject* ball = engine.scene().createGameObject("Ball_Rg", &holder->transform());
     ball->setTag("Player");
@@ -105,7 +111,8 @@ TEST_P(MassZoneTest, ZoneSetsTheMassByTheFirstLevelName) {
     auto* rb = ball->addComponent<engine::Rigidbody>();
     rb->setUseGravity(false);
     rb->setMass(c.before);
-    GameObject* zone = engine.scene().createGameObject("Zone");
+    GameObject* obstacles = engine.scene().createGameObject("Obstacles", &played->transform());
+    GameObject* zone = engine.scene().createGameObject("Zone", &obstacles->transform());
     zone->addComponent<engine::BoxCollider>()->setIsTrigger(true);
     if (c.heavy)
         zone->addComponent<addPlayerMass>();
@@ -116,11 +123,8 @@ TEST_P(MassZoneTest, ZoneSetsTheMassByTheFirstLevelName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MassZoneTest,
-                         testing::Values(MassCase{"Level37(Clone)", true, 100, 200},
-                                         MassCase{"Level50(Clone)", true, 100, 200},
-                                         MassCase{"skyLevel_37(Clone)", true, 100, 100},
-                                         MassCase{"Level40(Clone)", false, 200, 100},
-                                         MassCase{"Level50(Clone)", false, 200, 75},
-                                         MassCase{"skyLevel_3(Clone)", false, 60, 100}));
+                         testing::Values(MassCase{37, true, 100, 200}, MassCase{50, true, 100, 200},
+                                         MassCase{36, true, 100, 100}, MassCase{40, false, 200, 100},
+                                         MassCase{50, false, 200, 75}, MassCase{3, false, 60, 100}));
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/AttachByName.h"
 #include "core/EventName.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/tween/Tweens.h"
 #include "game/level/SkyFixtures.h"
 #include "level/BallStartPose.h"
 #include "objects/BallSizeChange_Water.h"
@@ -50,6 +51,22 @@ TEST_F(PickupTest, OnlyThePlayerTakesACoin) {
     engine::Ref<GameObject> gone(coin);
     seconds(0.6f);
     EXPECT_FALSE(gone);
+}
+
+// A level start or a reward stops every tween in the game; a coin or key
+// taken just before still goes half a second after it was taken.
+TEST_F(PickupTest, ATakenPickupGoesEvenWhenEveryTweenIsStopped) {
+    for (const char* path : {"Pieces/Coin", "Pieces/Key"}) {
+        SCOPED_TRACE(path);
+        engine::Ref<GameObject> pickup = piece(path, {0, 0, 0});
+        GameObject* ball = body("Player", {0, 0, 0});
+        frames(2);
+        engine::tween::killAll();
+        seconds(0.6f);
+        EXPECT_FALSE(pickup);
+        engine::destroy(ball);
+        frame();
+    }
 }
 
 TEST_F(PickupTest, CoinRaisesItsEffectEventOneUnitAboveItself) {

@@ -104,4 +104,40 @@ TEST_F(HudTest, WinningPlaysTheModesWinSoundAndClosesTheHud) {
     }
 }
 
+
+// The SDK's "Games" bubble, placed once when the SDK is ready on a phone's
+// portrait screen, stays clear of the pause button when the window turns
+// landscape or goes full screen.
+class HudWithWidgetsTest : public HudTest {
+public:
+    Json sdkConfig() const override { return {{"show_log_to_console", true}, {"is_more_game", true}}; }
+};
+
+TEST_F(HudWithWidgetsTest, TheGamesBubbleKeepsClearOfThePauseButtonOnAnyScreen) {
+    ASSERT_NE(startIn("Game_Sky"), nullptr);
+    auto rectOf = [&](const char* name) {
+        engine::GameObject* element = engine().scene().find(name);
+        auto* rect = element ? element->getComponent<engine::RectTransform>() : nullptr;
+        EXPECT_NE(rect, nullptr) << name;
+        return rect ? rect->screenRect() : engine::Vec4(0.0f);
+    };
+    struct Screen {
+        int width, height;
+    };
+    for (Screen screen : {Screen{540, 960}, Screen{1280, 720}, Screen{1920, 1080}, Screen{1100, 600}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine().app().screenWidth = screen.width;
+        engine().app().screenHeight = screen.height;
+        frame();
+        const engine::Vec4 bubble = rectOf("MoreGames(Clone)");
+        const engine::Vec4 pause = rectOf("Btn_pause");
+        const bool apart = bubble.x + bubble.z <= pause.x || pause.x + pause.z <= bubble.x ||
+                           bubble.y + bubble.w <= pause.y || pause.y + pause.w <= bubble.y;
+        EXPECT_TRUE(apart) << "bubble at " << bubble.x << "," << bubble.y << " pause at " << pause.x << ","
+                           << pause.y;
+        EXPECT_GE(bubble.x, 0);
+        EXPECT_LE(bubble.y + bubble.w, screen.height);
+    }
+}
+
 } // namespace

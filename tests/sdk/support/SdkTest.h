@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,14 +17,25 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAndroidHost.h"
 #include "sdk/QZLocalStorage.h"
 #include "sdk/QzClock.h"
+#include "sdk/QzDeploymentSettings.h"
 #include "sdk/QzUtils.h"
 #include "sdk/support/AnalyticsServer.h"
 #include "sdk/support/LogCapture.h"
 #include "sdk/support/RecordingHost.h"
+
+// Where a placed widget's centre lies, from its parent's centre, whichever
+// edge of the parent it is anchored to.
+inline engine::Vec2 centreInParent(const engine::GameObject& widget, engine::Vec2 parentSize) {
+    const auto* rect = widget.getComponent<engine::RectTransform>();
+    const engine::Vec2 anchor = rect ? rect->anchorMin() : engine::Vec2(0.5f);
+    const engine::Vec3 at = widget.transform().localPosition();
+    return engine::Vec2(at.x, at.y) + (anchor - engine::Vec2(0.5f)) * parentSize;
+}
 
 // A fresh engine and SDK per test: the clock fixed, the editor/other branch
 // unless a test picks another, the configuration resource written into a
@@ -43,6 +55,9 @@ protected:
         std::filesystem::remove_all(assets_);
         std::filesystem::create_directories(assets_ / "QzConfig");
         engine::Resources::setRoots({assets_});
+        // The developer's own deployment file must not reach the tests.
+        ::setenv("XDG_CONFIG_HOME", (assets_ / "config").c_str(), 1);
+        QzDeploymentSettings::forget();
         openStore(assets_ / "settings.db");
         // Port 1 on loopback is closed: a test without a server gets its
         // requests refused at once instead of reaching a stranger.
@@ -61,6 +76,8 @@ protected:
         QzClock::useSystemClock();
         PlatUtils::select(false, false);
         engine::Resources::setRoots({});
+        QzDeploymentSettings::forget();
+        ::unsetenv("XDG_CONFIG_HOME");
         std::filesystem::remove_all(assets_);
     }
 
@@ -96,10 +113,20 @@ protected:
         writeDeployment(server->baseUrl());
         return *server;
     }
-    void writeDeployment(const std::string& baseUrl) {
-        std::ofstream(assets_ / "QzConfig" / "deployment.json", std::ios::binary)
-            << Json{{"analytics_base_url", baseUrl}}.dump();
+    void writeDeployment(const std::string& baseUrl) { writeDeploymentSettings({{"analytics_base_url", baseUrl}}); }
+    // The shipped settings resource.
+    void writeDeploymentSettings(const Json& settings) {
+        std::ofstream(assets_ / "QzConfig" / "deployment.json", std::ios::binary) << settings.dump();
         engine::Resources::clearCache();
+        QzDeploymentSettings::forget();
+    }
+    // The publisher's file over the shipped settings.
+    std::filesystem::path writeUserDeployment(const std::string& text) {
+        const std::filesystem::path file = QzDeploymentSettings::userFile();
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        QzDeploymentSettings::forget();
+        return file;
     }
     // Start-up of the editor/other branch, which waits for the log-in.
     QzUtils* startFacadeLoggedIn() {
