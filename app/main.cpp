@@ -1,8 +1,11 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "DataDir.h"
 #include "bot/AutoplayDataDir.h"
@@ -11,6 +14,7 @@
 #include "bot/AutoplayRun.h"
 #include "core/GameTypes.h"
 #include "core/PlayerDataMgr.h"
+#include "core/SettingsStorePath.h"
 #include "engine/app/CommandLine.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -21,7 +25,9 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/storage/InstanceLock.h"
 #include "sdk/PlatUtils.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/show_fps.h"
 
 int main(int argc, char** argv) {
@@ -103,6 +109,17 @@ int main(int argc, char** argv) {
     }
     engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
 
+    // One game per save: a second copy would fight the first over every save.
+    const auto saveFile = settingsStorePath(engine.app().dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    auto oneCopy = engine::InstanceLock::acquire(saveFile.parent_path() / "rollway.lock", error);
+    if (!oneCopy) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        if (!options->headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rollway", ("Rollway cannot start: " + error + ".").c_str(),
+                                     nullptr);
+        return 1;
+    }
+
     // The save opens before the first scene: the SDK starting in it keeps
     // its player identity there.
     PlayerDataMgr::Instance();
@@ -111,6 +128,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: the first scene (Scenes/Main) is missing from the assets\n");
         return 1;
     }
+    // A save that cannot be written still shows the player's progress; the
+    // player is told it will not be kept.
+    if (const std::string why = PlayerDataMgr::Instance().saveProblem(); !why.empty())
+        if (engine::GameObject* canvas = engine.scene().find("Canvas"))
+            canvas->addComponent<SaveProblemNotice>()->why = why;
     // Developers see the frame rate over the game.
     if (options->dev)
         if (engine::GameObject* canvas = engine.scene().find("Canvas")) canvas->addComponent<show_fps>();

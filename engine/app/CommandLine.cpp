@@ -13,6 +13,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "option " + a + " needs a value";
                 return false;
             }
+            if (args[i + 1].empty()) {
+                // An empty folder or file name is a slip, not a choice: taken
+                // as "no option", --data-dir '' would use the real save.
+                error = "option " + a + " needs a value, not an empty text";
+                return false;
+            }
             out = args[++i];
             return true;
         };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,13 +16,10 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        // e.what() names the line and column and what the parser expected there.
-        Log::error(file.string() + ": malformed JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto parsed = parseJsonText(text.str(), error);
+    if (!parsed) Log::error(file.string() + ": " + error);
+    return parsed;
 }
 
 } // namespace engine

@@ -43,9 +43,10 @@ std::shared_ptr<void> loadText(const ResourceFile& f) {
 }
 
 std::shared_ptr<void> loadTexture(const ResourceFile& f) {
-    auto texture = Texture::loadFile(f.file.string());
+    std::string error;
+    auto texture = Texture::loadFile(f.file.string(), &error);
     if (!texture) {
-        Log::error(f.file.string() + ": not a readable image");
+        Log::error(f.file.string() + ": " + error);
         return nullptr;
     }
     texture->name = f.name();

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <string>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -10,11 +11,21 @@ Texture::Texture(int width, int height, Color32 fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
-std::shared_ptr<Texture> Texture::loadFile(const std::string& path) {
+std::shared_ptr<Texture> Texture::loadFile(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    // The size first, from the header: a picture too large for any screen
+    // of the game is refused before it takes memory.
+    if (!stbi_info(path.c_str(), &w, &h, &n)) return fail("not a readable image");
+    if (w > kMaxSide || h > kMaxSide)
+        return fail(std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+                    std::to_string(kMaxSide) + " a side");
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return nullptr;
+    if (!data) return fail("not a readable image");
     auto tex = std::make_shared<Texture>(w, h);
     std::copy_n(reinterpret_cast<const Color32*>(data), static_cast<size_t>(w) * static_cast<size_t>(h),
                 tex->pixels_.begin());

@@ -23,8 +23,11 @@ enum class TextureWrap { Clamp, Repeat };
 class Texture {
 public:
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
-    // Loads a PNG (or any format stb_image reads); null when unreadable.
-    static std::shared_ptr<Texture> loadFile(const std::string& path);
+    // The largest side loadFile takes.
+    static constexpr int kMaxSide = 8192;
+    // Loads a PNG (or any format stb_image reads); null when unreadable or
+    // larger than kMaxSide a side, with the reason in error.
+    static std::shared_ptr<Texture> loadFile(const std::string& path, std::string* error = nullptr);
 
     int width() const { return width_; }
     int height() const { return height_; }

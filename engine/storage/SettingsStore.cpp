@@ -4,11 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -24,6 +27,25 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version = 1;"
     "COMMIT;";
 constexpr const char* kExpectedColumns = "key:1,value:0";
+// A database file is at least its header long.
+constexpr std::uintmax_t kSqliteHeaderBytes = 100;
+
+// A file: URI for the path (its %, ? and # escaped), for open options that
+// only URIs carry.
+std::string fileUri(const fs::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7F) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 bool isDamageCode(int rc) {
     switch (rc & 0xff) {
@@ -120,10 +142,34 @@ void SettingsStore::open() {
         }
     }
 
-    CheckResult check = checkAndPrepare();
+    // A save the player may not read is theirs all the same: never taken for
+    // damage and moved aside, only left closed with the reason.
+    const bool exists = fs::exists(file_, ec);
+    if (exists && ::access(file_.c_str(), R_OK) != 0) {
+        reportOpenProblem("cannot read it: " + std::error_code(errno, std::generic_category()).message() +
+                          "; the store stays closed and the file is left as it is");
+        return;
+    }
+    if (exists) {
+        const auto size = fs::file_size(file_, ec);
+        if (!ec && size == 0) Log::warning("SettingsStore: '" + file_.string() + "' is empty; starting it afresh");
+    }
+
+    CheckResult check = checkAndPrepare(true);
     if (check.ok) return;
     close();
     if (!check.damaged) {
+        // Read-only folder, full disk, a locked or unwritable file: the
+        // player's progress still shows, it only cannot be saved.
+        if (exists) {
+            CheckResult readOnly = checkAndPrepare(false);
+            if (readOnly.ok) {
+                readOnly_ = true;
+                reportOpenProblem(check.problem + "; opened it read-only, so changes will not be saved");
+                return;
+            }
+            close();
+        }
         reportOpenProblem(check.problem + "; the store stays closed and the file is left as it is");
         return;
     }
@@ -135,7 +181,7 @@ void SettingsStore::open() {
         return;
     }
     std::string problem = check.problem + "; moved it aside to '" + movedAsideTo_.string() + "'";
-    CheckResult fresh = checkAndPrepare();
+    CheckResult fresh = checkAndPrepare(true);
     if (!fresh.ok) {
         close();
         reportOpenProblem(problem + ", but a fresh store could not be started either: " + fresh.problem);
@@ -144,17 +190,45 @@ void SettingsStore::open() {
     reportOpenProblem(problem + " and started a fresh store");
 }
 
-SettingsStore::CheckResult SettingsStore::checkAndPrepare() {
+int SettingsStore::openReadOnly() {
+    int rc = sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        // A WAL file needs its shared-memory file, which a read-only folder
+        // cannot hold: read the file as it stands then.
+        std::string probe;
+        if (queryText(db_, "PRAGMA user_version", probe) == SQLITE_OK) return SQLITE_OK;
+    }
+    close();
+    return sqlite3_open_v2((fileUri(file_) + "?immutable=1").c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+}
+
+SettingsStore::CheckResult SettingsStore::checkAndPrepare(bool writable) {
     CheckResult result;
     auto fail = [&](int rc, std::string what) {
-        result.damaged = isDamageCode(rc) || (isUnreadableCode(rc) && fs::exists(file_));
+        result.damaged = isDamageCode(rc);
         result.problem = std::move(what) + ": " + describe(db_, rc);
         return result;
     };
 
-    int rc =
-        sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot open it");
+    std::error_code ec;
+    const auto size = fs::exists(file_, ec) ? fs::file_size(file_, ec) : 0;
+    if (!ec && size > 0 && size < kSqliteHeaderBytes) {
+        result.damaged = true;
+        result.problem = "it is " + std::to_string(size) + " byte(s) long, too short to be a settings store";
+        return result;
+    }
+
+    int rc = writable ? sqlite3_open_v2(file_.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                        nullptr)
+                      : openReadOnly();
+    if (rc != SQLITE_OK) {
+        fail(rc, "cannot open it");
+        // Something that is no file at all sits where the store belongs.
+        result.damaged = result.damaged || (isUnreadableCode(rc) && fs::exists(file_, ec) &&
+                                            !fs::is_regular_file(file_, ec));
+        return result;
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
 
@@ -192,10 +266,10 @@ SettingsStore::CheckResult SettingsStore::checkAndPrepare() {
         return result;
     }
 
-    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                           nullptr)) != SQLITE_OK)
+    if (writable && (rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr,
+                                       nullptr, nullptr)) != SQLITE_OK)
         return fail(rc, "cannot set its journal mode");
-    if (empty && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if (writable && empty && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         std::string problem = describe(db_, rc);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         result.problem = "cannot create the settings table: " + problem;
@@ -361,7 +435,9 @@ bool SettingsStore::save() {
         lastSaveError_.clear();
         return true;
     }
-    std::string error = db_ ? writeBatch() : "the store is not open (" + openProblem_ + ")";
+    std::string error = !db_       ? "the store is not open (" + openProblem_ + ")"
+                        : readOnly_ ? "the store is read-only (" + openProblem_ + ")"
+                                    : writeBatch();
     if (error.empty()) {
         discardPending();
         lastSaveError_.clear();

@@ -48,6 +48,11 @@ namespace engine {
 // "<file>.damaged-<n>-wal" etc.), then a fresh store is started. If the file
 // cannot be moved aside, or cannot be opened at all, the store stays closed:
 // getters return defaults, save() fails, and nothing on disk is touched.
+// Only real damage moves a file: one the player may not read stays closed
+// and untouched, one that cannot be written (a read-only folder or file, a
+// full disk) is opened READ-ONLY, so its values still read while every save
+// fails with the reason. A file shorter than a database header is damage;
+// an empty one is a fresh store (with a warning).
 // openProblem() describes what went wrong at open (empty when all was fine).
 //
 // Keys and values are always bound as SQL parameters, never put into SQL text.
@@ -85,6 +90,8 @@ public:
     bool hasPendingChanges() const { return clearAll_ || !pending_.empty(); }
 
     bool isOpen() const { return db_ != nullptr; }
+    // Open for reading only (see the class comment): every save fails.
+    bool isReadOnly() const { return readOnly_; }
     const std::filesystem::path& file() const { return file_; }
     const std::string& openProblem() const { return openProblem_; }
     // Where a damaged file was moved at open, empty if nothing was moved.
@@ -108,7 +115,9 @@ private:
 
     void open();
     bool connect(std::string& problem);
-    CheckResult checkAndPrepare();
+    // writable false: read the file as it is, changing nothing on disk.
+    CheckResult checkAndPrepare(bool writable);
+    int openReadOnly();
     bool moveAside(std::string& problem);
     void close();
     void reportOpenProblem(std::string problem);
@@ -126,6 +135,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool clearAll_ = false;
 
+    bool readOnly_ = false;
     std::string openProblem_;
     std::string lastSaveError_;
     std::filesystem::path movedAsideTo_;

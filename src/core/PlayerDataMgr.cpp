@@ -1,8 +1,10 @@
 #include "core/PlayerDataMgr.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/SettingsStorePath.h"
 #include "engine/core/Engine.h"
@@ -27,6 +29,10 @@ public:
             engine::Log::error("Player record: the settings file " + store.file().string() +
                                " cannot be opened (" + store.openProblem() +
                                "); playing with a fresh record that will not be saved.");
+        else if (store.isReadOnly())
+            engine::Log::error("Player record: the settings file " + store.file().string() +
+                               " cannot be written (" + store.openProblem() +
+                               "); playing with the saved progress, which will not be saved further.");
         // The SDK keeps its player identity beside the record.
         QZLocalStorage::attach(&store);
     }
@@ -36,10 +42,27 @@ public:
     std::unique_ptr<PlayerDataMgr> record;
 };
 
+// What each counter may hold. A damaged or edited save's value outside its
+// range is clamped when read; the top bounds leave room for a lifetime of
+// rewards and wins, so adding to them never overflows.
+struct Range {
+    const char* key;
+    int low, high;
+};
+constexpr int kMostCoins = 1'000'000'000;
+constexpr int kMostPasses = 1'000'000;
+constexpr Range kRanges[] = {
+    {"Money", 0, kMostCoins},         {"Gamepass_Sky", 1, kMostPasses}, {"Gamepass_water", 1, kMostPasses},
+    {"Gamepass_pixel", 1, kMostPasses}, {"Hp_Sky", 0, 5},              {"Hp_pixel", 0, 5},
+    {"Hp_water", 0, 5},               {"GameKey_pixel", 0, 3},          {"GameKey_Sky", 0, 3},
+};
+
 struct Reader {
     engine::SettingsStore& store;
     void operator()(const char* key, int& field, int byDefault) const {
         field = store.getInt(key, byDefault);
+        for (const Range& r : kRanges)
+            if (std::string_view(key) == r.key) field = std::clamp(field, r.low, r.high);
     }
     void operator()(const char* key, bool& field, bool byDefault) const {
         field = store.getInt(key, byDefault ? 1 : 0) != 0;
@@ -132,7 +155,16 @@ void PlayerDataMgr::Init() {
 
 void PlayerDataMgr::SaveGame_Data() {
     eachField(Writer{store_});
-    store_.save();
+    // A save that fails once (a passing lock, a hiccup of the disk) gets a
+    // second try; one that fails again stays pending for the next save and
+    // is counted, so a bot run can say so.
+    if (!store_.save() && !store_.isReadOnly() && !store_.save()) ++failedSaves_;
+}
+
+std::string PlayerDataMgr::saveProblem() const {
+    if (!store_.isOpen()) return "the save " + store_.file().string() + " cannot be opened";
+    if (store_.isReadOnly()) return "the save " + store_.file().string() + " can be read but not written";
+    return {};
 }
 
 std::vector<std::pair<std::string, int>> PlayerDataMgr::storeEntries() {

@@ -34,6 +34,12 @@ public:
     // Every entry the record writes, key and integer value, in the store's
     // order (what SaveGame_Data() would save now).
     std::vector<std::pair<std::string, int>> storeEntries();
+    // Why progress cannot be saved this run (the store is closed or
+    // read-only), in words for the player (the log has the details), or
+    // empty when saves work.
+    std::string saveProblem() const;
+    // Saves that failed even on their second try.
+    int failedSaves() const { return failedSaves_; }
 
     // Defaults are applied by Init(); until then every field is zero.
     int Money{};
@@ -67,4 +73,5 @@ private:
     template <class Visitor> void eachField(Visitor&& visit);
 
     engine::SettingsStore& store_;
+    int failedSaves_ = 0;
 };

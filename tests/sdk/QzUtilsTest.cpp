@@ -362,6 +362,7 @@ TEST_F(QzUtilsTest, TheEditorToolOnlyLogs) {
     QzUtils::exitGame();
     QzUtils::vibrate(VibrateType::Short);
     QzUtils::vibrate(VibrateType::Long);
+    ASSERT_NE(QzUtils::qzTool, nullptr);
     QzUtils::qzTool->jumpMoreGame();
     QzUtils::qzTool->jumpPravicy();
     QzUtils::qzTool->ReportLevel("start", 3);

@@ -7,6 +7,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "support/TestOutput.h"
 
 using namespace engine;
 
@@ -32,9 +33,7 @@ protected:
         }
     };
 
-    static std::filesystem::path outputDir() {
-        return std::filesystem::path(ROLLWAY_GENERATED_ASSETS).parent_path() / "test-output";
-    }
+    static std::filesystem::path outputDir() { return testOutputDir("game-loop"); }
     static std::string freshPath(const char* name) {
         const auto path = outputDir() / name;
         std::filesystem::remove(path);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -77,3 +79,18 @@ TEST(HeadlessBackendTest, TheLoopEndsWhenQuitIsAsked) {
 }
 
 } // namespace
+
+TEST(HeadlessBackendSignals, InterruptAndTerminateEndTheRunAtTheNextFrame) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        engine::Engine engine;
+        engine::HeadlessBackend backend;
+        std::string error;
+        ASSERT_TRUE(backend.open(engine, error));
+        backend.pollEvents(engine);
+        EXPECT_FALSE(engine.app().quitRequested);
+        std::raise(signal);
+        backend.pollEvents(engine);
+        EXPECT_TRUE(engine.app().quitRequested);
+    }
+}

@@ -7,16 +7,12 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/TestOutput.h"
 
 namespace render_test {
 
-// Where GL tests leave their pictures: beside the generated assets, in the
-// build tree.
-inline std::filesystem::path outputDir() {
-    auto dir = std::filesystem::path(ROLLWAY_GENERATED_ASSETS).parent_path() / "test-output" / "render";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// Where GL tests leave their pictures.
+inline std::filesystem::path outputDir() { return testOutputDir("render"); }
 
 inline engine::Vec3 rgb(const engine::Texture& t, engine::Vec2 p) {
     engine::Color32 c = t.getPixel(static_cast<int>(p.x), static_cast<int>(p.y));

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -506,3 +508,74 @@ TEST_F(SettingsStoreTest, UnopenableStoreReturnsDefaultsAndFailsSaves) {
 }
 
 } // namespace
+
+// --- saves the player cannot lose ----------------------------------------------
+
+namespace {
+
+// Makes the folder refuse new files: chmod for a user, the immutable flag
+// for root (whom permissions do not stop). False where neither works.
+bool lockFolder(const fs::path& folder, bool locked) {
+    if (::geteuid() != 0) {
+        fs::permissions(folder, locked ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+        return true;
+    }
+    const std::string command =
+        std::string("chattr ") + (locked ? "+i '" : "-i '") + folder.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+} // namespace
+
+TEST_F(SettingsStoreTest, ASaveInAFolderThatTakesNoWritesIsReadAndEverySaveFailsWithTheReason) {
+    {
+        SettingsStore store(file_);
+        store.setInt("Money", 1234);
+        store.setString("name", "kept");
+        ASSERT_TRUE(store.save());
+    }
+    const fs::path folder = file_.parent_path();
+    if (!lockFolder(folder, true)) GTEST_SKIP() << "this file system cannot make a folder read-only for root";
+    {
+        SettingsStore store(file_);
+        EXPECT_TRUE(store.isOpen());
+        EXPECT_TRUE(store.isReadOnly());
+        EXPECT_NE(store.openProblem().find("opened it read-only, so changes will not be saved"), std::string::npos)
+            << store.openProblem();
+        EXPECT_EQ(store.getInt("Money"), 1234);
+        EXPECT_EQ(store.getString("name"), "kept");
+        store.setInt("Money", 1);
+        EXPECT_FALSE(store.save());
+        EXPECT_NE(store.lastSaveError().find("read-only"), std::string::npos) << store.lastSaveError();
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        store.discardPending();
+    }
+    ASSERT_TRUE(lockFolder(folder, false));
+    SettingsStore again(file_);
+    EXPECT_FALSE(again.isReadOnly());
+    EXPECT_EQ(again.getInt("Money"), 1234) << "nothing was lost or moved";
+}
+
+TEST_F(SettingsStoreTest, AFileShorterThanAHeaderIsDamageAndAnEmptyOneStartsFresh) {
+    for (std::size_t bytes : {std::size_t{1}, std::size_t{99}}) {
+        SCOPED_TRACE(bytes);
+        fs::create_directories(file_.parent_path());
+        std::ofstream(file_, std::ios::binary) << std::string(bytes, 'x');
+        SettingsStore store(file_);
+        EXPECT_TRUE(store.isOpen());
+        EXPECT_FALSE(store.movedAsideTo().empty());
+        EXPECT_NE(store.openProblem().find(std::to_string(bytes) + " byte(s) long, too short"), std::string::npos)
+            << store.openProblem();
+        EXPECT_EQ(fs::file_size(store.movedAsideTo()), bytes);
+        fs::remove(store.movedAsideTo());
+        fs::remove(file_);
+    }
+    fs::create_directories(file_.parent_path());
+    std::ofstream(file_, std::ios::binary).flush();
+    warnings_.clear();
+    SettingsStore empty(file_);
+    EXPECT_TRUE(empty.isOpen());
+    EXPECT_TRUE(empty.movedAsideTo().empty());
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("is empty; starting it afresh"), std::string::npos);
+}

@@ -1,5 +1,5 @@
 // The ball skins, pickups and sky boxes drawn for real, one picture per mode
-// in the build tree's test-output/content folder for a person to look at,
+// in the test output folder (ROLLWAY_TEST_OUTPUT, see support/TestOutput.h) for a person to look at,
 // with checks that each skin stands out from its sky and that no two sky
 // boxes of a mode look alike.
 
@@ -23,16 +23,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "support/ShippedGame.h"
+#include "support/TestOutput.h"
 
 namespace {
 
 using engine::Vec3;
 
-std::filesystem::path outputDir() {
-    auto dir = std::filesystem::path(ROLLWAY_GENERATED_ASSETS).parent_path() / "test-output" / "content";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path outputDir() { return testOutputDir("content"); }
 
 float distance(Vec3 a, Vec3 b) {
     const Vec3 d = a - b;

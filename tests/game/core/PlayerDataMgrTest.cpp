@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,14 +108,11 @@ TEST_F(PlayerDataMgrTest, FreshInstallStartsWithTheDefaults) {
     EXPECT_EQ(&PlayerDataMgr::Instance(), &r);
 }
 
-// The selections, which must stay inside their lists.
-bool isSelection(const std::string& key) { return key.rfind("Now", 0) == 0; }
-
-TEST_F(PlayerDataMgrTest, LoadsEveryEntryAsStoredWithoutChecks) {
+TEST_F(PlayerDataMgrTest, LoadsEveryEntryAsStoredWithinItsRange) {
     {
         engine::SettingsStore store(storeFile());
-        int value = -7; // out of the usual ranges on purpose: loaded as they are
-        for (const IntField& f : kIntFields) store.setInt(f.key, isSelection(f.key) ? 1 : value++);
+        int value = 1; // within every field's range
+        for (const IntField& f : kIntFields) store.setInt(f.key, value++ % 3 + 1);
         for (const BoolField& f : kBoolFields) store.setInt(f.key, 0);
         for (const FlagArray& a : kFlagArrays)
             for (std::size_t i = 0; i < a.length; ++i)
@@ -124,11 +122,52 @@ TEST_F(PlayerDataMgrTest, LoadsEveryEntryAsStoredWithoutChecks) {
     auto run = startRun();
     PlayerDataMgr& r = PlayerDataMgr::Instance();
 
-    int value = -7;
-    for (const IntField& f : kIntFields) EXPECT_EQ(r.*f.field, isSelection(f.key) ? 1 : value++) << f.key;
+    int value = 1;
+    for (const IntField& f : kIntFields) EXPECT_EQ(r.*f.field, value++ % 3 + 1) << f.key;
     for (const BoolField& f : kBoolFields) EXPECT_FALSE(r.*f.field) << f.key;
     for (const FlagArray& a : kFlagArrays)
         for (std::size_t i = 0; i < a.length; ++i) EXPECT_EQ(a.element(r, i), i != 0) << a.prefix << i;
+}
+
+// A damaged or edited save: counters outside their range are clamped, and
+// the largest leave room to add to (a Gamepass of INT_MAX overflowed on the
+// next win).
+TEST_F(PlayerDataMgrTest, CountersOutsideTheirRangeAreClampedWhenRead) {
+    struct Clamp {
+        const char* key;
+        int stored, read;
+    };
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const std::vector<Clamp> cases{
+        {"Money", -7, 0},           {"GameKey_Sky", 9, 3},          {"GameKey_pixel", -1, 0},
+        {"Gamepass_Sky", most, 1'000'000}, {"Gamepass_water", 0, 1}, {"Gamepass_pixel", least, 1},
+        {"Hp_Sky", 99, 5},          {"Hp_water", -3, 0},            {"Hp_pixel", 6, 5},
+    };
+    {
+        engine::SettingsStore store(storeFile());
+        for (const Clamp& c : cases) store.setInt(c.key, c.stored);
+        store.setInt("Money", most);
+        ASSERT_TRUE(store.save());
+    }
+    {
+        auto run = startRun();
+        EXPECT_EQ(PlayerDataMgr::Instance().Money, 1'000'000'000);
+    }
+    {
+        engine::SettingsStore store(storeFile());
+        store.setInt("Money", -7);
+        ASSERT_TRUE(store.save());
+    }
+    auto run = startRun();
+    PlayerDataMgr& r = PlayerDataMgr::Instance();
+    for (const Clamp& c : cases) {
+        const auto field = std::find_if(kIntFields.begin(), kIntFields.end(),
+                                        [&](const IntField& f) { return std::string(f.key) == c.key; });
+        ASSERT_NE(field, kIntFields.end()) << c.key;
+        EXPECT_EQ(r.*field->field, c.read) << c.key;
+    }
+    r.Gamepass_Sky += 1; // the next win cannot overflow
+    EXPECT_GT(r.Gamepass_Sky, 0);
 }
 
 TEST_F(PlayerDataMgrTest, ASelectionOutsideItsListFallsBackToTheFirstItemAndIsSavedSo) {
@@ -163,8 +202,8 @@ TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
     {
         auto run = startRun();
         PlayerDataMgr& r = PlayerDataMgr::Instance();
-        int value = 100;
-        for (const IntField& f : kIntFields) r.*f.field = isSelection(f.key) ? 1 : value++;
+        int value = 1;
+        for (const IntField& f : kIntFields) r.*f.field = value++ % 3 + 1;
         for (const BoolField& f : kBoolFields) r.*f.field = false;
         for (const FlagArray& a : kFlagArrays)
             for (std::size_t i = 0; i < a.length; ++i) a.element(r, i) = i % 2 == 1;
@@ -172,8 +211,8 @@ TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
     }
 
     engine::SettingsStore raw(storeFile());
-    int value = 100;
-    for (const IntField& f : kIntFields) EXPECT_EQ(raw.getInt(f.key, -1), isSelection(f.key) ? 1 : value++) << f.key;
+    int value = 1;
+    for (const IntField& f : kIntFields) EXPECT_EQ(raw.getInt(f.key, -1), value++ % 3 + 1) << f.key;
     for (const BoolField& f : kBoolFields) EXPECT_EQ(raw.getInt(f.key, -1), 0) << f.key;
     for (const FlagArray& a : kFlagArrays)
         for (std::size_t i = 0; i < a.length; ++i)
@@ -181,8 +220,8 @@ TEST_F(PlayerDataMgrTest, SavedRecordIsWholeUnderTheFieldNamesAndReadsBack) {
 
     auto run = startRun();
     PlayerDataMgr& reopened = PlayerDataMgr::Instance();
-    value = 100;
-    for (const IntField& f : kIntFields) EXPECT_EQ(reopened.*f.field, isSelection(f.key) ? 1 : value++) << f.key;
+    value = 1;
+    for (const IntField& f : kIntFields) EXPECT_EQ(reopened.*f.field, value++ % 3 + 1) << f.key;
     for (const FlagArray& a : kFlagArrays)
         for (std::size_t i = 0; i < a.length; ++i)
             EXPECT_EQ(a.element(reopened, i), i % 2 == 1) << a.prefix << i;

@@ -37,9 +37,8 @@ protected:
     }
 
     // Makes the ball at `at` and runs its start-up task to the end, the ball
-    // held still and weightless. Tracks are made before the ball: a ball made
-    // first and rolled onto a long box collider stops dead after about 21 m
-    // in this engine (a physics fault of its own, reported).
+    // held still and weightless. (A track may be made before or after it:
+    // the engine's LateTrackTest rolls a ball over a track made after it.)
     void startUp(bool touchDevice = false, Vec3 at = Vec3(0.0f)) {
         if (touchDevice) engine.app().platform = engine::RuntimePlatform::Android;
         makeBall(at);
