@@ -187,7 +187,8 @@ TEST_F(GameAgainstServerTest, AServerThatHoldsAnswersGarbageOrIsAbsentLeavesTheG
         ASSERT_TRUE(eventually([&] { return game->errorLines() == c.errors; }, 5)) << game->errors();
         EXPECT_TRUE(game->running());
         const int status = game->stop();
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "it ran until stopped";
+        // A TERM ends a headless run at its next frame, in order.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "it ran until stopped";
     }
 }
 
