@@ -57,7 +57,6 @@ public:
 
 private:
     engine::Task startUp();
-    void applyFeel();
     void playGetCoinParticle(const std::string& event_name, const EventData& udata);
     engine::Camera* viewCamera() const;
     void setFieldOfView(float degrees) const;

@@ -33,7 +33,11 @@ enum class Feature {
     Drum,
     Seesaw,
     Boxes,
-    Spiral
+    Spiral,
+    // Arriving after the teaching levels:
+    Slalom, // an S of two opposite bends, walled
+    Narrow, // a thin bridge without walls
+    Breather // a short walled straight between hazards
 };
 
 struct FeatureInfo {
@@ -50,7 +54,8 @@ const FeatureInfo kFeatures[] = {
     {Feature::Platform, "platform", 7, true}, {Feature::Spinner, "spinner", 8, true},
     {Feature::Swing, "swing", 9, true},       {Feature::Drum, "drum", 10, true},
     {Feature::Seesaw, "seesaw", 11, true},    {Feature::Boxes, "boxes", 12, true},
-    {Feature::Spiral, "spiral", 13, true},
+    {Feature::Spiral, "spiral", 13, true},     {Feature::Slalom, "slalom", 14, false},
+    {Feature::Narrow, "narrow", 14, true},     {Feature::Breather, "breather", 14, false},
 };
 
 const FeatureInfo& info(Feature f) {
@@ -179,6 +184,21 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(36, 0, heightStep(-1), Surface::Path, false, std::max(width_, 4.0));
         stretch(15, 0, 0, Surface::Path, true);
         break;
+    case Feature::Slalom: {
+        const double swing = side() * rng.range(5, 8);
+        stretch(rng.range(28, 36), lateralStep(swing), heightStep(-rng.range(0, 2)), Surface::Path, true);
+        stretch(rng.range(28, 36), lateralStep(-swing), 0, Surface::Path, true);
+        break;
+    }
+    case Feature::Narrow:
+        stretch(15, 0, 0, Surface::Path, true);
+        stretch(rng.range(25, 30 + 15 * d), 0, heightStep(-rng.range(0, 2)), Surface::Path, false,
+                std::max(1.6, width_ * 0.6));
+        stretch(15, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Breather:
+        stretch(rng.range(14, 22), 0, heightStep(-rng.range(0, 1)), Surface::Path, true);
+        break;
     }
     p.stretchCount = plan_.stretches.size() - p.firstStretch;
     p.length = plan_.length() - p.start;
@@ -197,38 +217,76 @@ void Planner::close() {
     plan_.features.push_back(p);
 }
 
+// Levels 1 to 13 teach one piece each: the new piece alone after a curve,
+// then a little of what is known, with a rest before every piece.
+void planTeachingLevel(Planner& planner, int level, Random& rng, double d) {
+    if (level == 1) {
+        // The teaching level: a gentle slope, coins, one curve.
+        planner.feature(Feature::Run, rng, d);
+        planner.feature(Feature::Curve, rng, d);
+        planner.feature(Feature::Run, rng, d);
+        return;
+    }
+    std::vector<Feature> known;
+    for (const auto& f : kFeatures)
+        if (f.firstLevel <= level) known.push_back(f.kind);
+    Feature fresh = Feature::Curve;
+    for (const auto& f : kFeatures)
+        if (f.firstLevel == level) fresh = f.kind;
+    planner.feature(Feature::Curve, rng, d);
+    planner.feature(fresh, rng, d);
+    int extra = static_cast<int>(1 + d * 6);
+    for (int i = 0; i < extra; ++i) {
+        planner.feature(i % 2 ? Feature::Curve : Feature::Run, rng, d);
+        planner.feature(known[static_cast<size_t>(rng.pick(static_cast<int>(known.size())))], rng, d);
+    }
+}
+
+// From level 14 on: an opening that changes from level to level, then more
+// hazards the later the level, with shorter rests between them and, late,
+// hazards back to back. The long sprint pipes come at most once a level, so
+// the levels grow denser rather than longer.
+void planMixedLevel(Planner& planner, int level, Random& rng, double d) {
+    const Feature openings[] = {Feature::Curve, Feature::Slalom, Feature::Hill, Feature::Breather};
+    planner.feature(openings[level % 4], rng, d);
+    if (level == 14) {
+        // The thin bridge, alone and short, before the mix.
+        planner.feature(Feature::Narrow, rng, d);
+        planner.feature(Feature::Slalom, rng, d);
+    }
+    std::vector<Feature> hazards;
+    for (const auto& f : kFeatures)
+        if (f.hard) hazards.push_back(f.kind);
+    const bool massZone = level == 37 || level == 40 || level == 46 || level == 50;
+    const int count = 3 + static_cast<int>(std::lround((level - 14) * 5.0 / 36.0));
+    bool longPipeUsed = false;
+    Feature last = Feature::Run;
+    for (int i = 0; i < count; ++i) {
+        Feature f = last;
+        while (f == last || ((f == Feature::Sprint || f == Feature::Spiral) && longPipeUsed))
+            f = hazards[static_cast<size_t>(rng.pick(static_cast<int>(hazards.size())))];
+        if (massZone && i == count / 2) f = Feature::Boxes;
+        longPipeUsed = longPipeUsed || f == Feature::Sprint || f == Feature::Spiral;
+        planner.feature(f, rng, d);
+        last = f;
+        if (i + 1 == count) break;
+        // Late levels put some hazards back to back; otherwise a short rest.
+        if (level >= 24 && i % 3 == 1) continue;
+        const Feature rests[] = {Feature::Breather, Feature::Curve, Feature::Slalom, Feature::Breather};
+        planner.feature(rests[rng.pick(4)], rng, d);
+    }
+}
+
 Plan planLevel(int level) {
     const double d = (level - 1) / double(kLevels - 1);
     Random rng(static_cast<std::uint64_t>(level) * 7919u);
     const double width = std::max(2.0, 6.0 - 4.0 * d);
     Planner planner(level, width, level <= 10);
     planner.feature(Feature::Run, rng, d); // the ball starts 5 units past the gate
-
-    if (level == 1) {
-        // The teaching level: a gentle slope, coins, one curve.
-        planner.feature(Feature::Run, rng, d);
-        planner.feature(Feature::Curve, rng, d);
-        planner.feature(Feature::Run, rng, d);
-    } else {
-        // The feature this level introduces, alone, then a mix of what is known.
-        std::vector<Feature> known;
-        for (const auto& f : kFeatures)
-            if (f.firstLevel <= level) known.push_back(f.kind);
-        Feature fresh = Feature::Curve;
-        for (const auto& f : kFeatures)
-            if (f.firstLevel == level) fresh = f.kind;
-        planner.feature(Feature::Curve, rng, d);
-        planner.feature(fresh, rng, d);
-        const bool massZone = level == 37 || level == 40 || level == 46 || level == 50;
-        int extra = static_cast<int>(1 + d * 6);
-        for (int i = 0; i < extra; ++i) {
-            // Rest between the hard parts: tension, then a breather.
-            planner.feature(i % 2 ? Feature::Curve : Feature::Run, rng, d);
-            Feature f = known[static_cast<size_t>(rng.pick(static_cast<int>(known.size())))];
-            if (massZone && i == extra / 2) f = Feature::Boxes;
-            planner.feature(f, rng, d);
-        }
-    }
+    if (level <= 13)
+        planTeachingLevel(planner, level, rng, d);
+    else
+        planMixedLevel(planner, level, rng, d);
     planner.close();
     return planner.take();
 }
@@ -238,9 +296,22 @@ Plan planLevel(int level) {
 // Track tops as the player sees them: pastel, clearly apart from the white
 // clouds below. The sun and the sky light a face turned up to about 1.45
 // times its own colour, so the tops are painted that much darker.
-const unsigned kTopColours[] = {0xA8E6CF, 0xA0D2FF, 0xD5B8FF, 0xFFD3B6, 0xFFF1A8, 0xFFB7D5};
+// Each group of five levels has its own pair.
+const unsigned kTopColours[] = {0xA8E6CF, 0xA0D2FF, 0xD5B8FF, 0xFFD3B6, 0xFFF1A8,
+                                0xFFB7D5, 0x9FF0F0, 0xFFB3A7, 0xD4F5A0, 0xE3C6F0};
 constexpr double kTopLight = 1.45;
-const unsigned kRimColours[] = {0x3B9C7A, 0x3C78C8, 0x7A55C8, 0xD0784A, 0xC9A82C, 0xC8557F};
+const unsigned kRimColours[] = {0x3B9C7A, 0x3C78C8, 0x7A55C8, 0xD0784A, 0xC9A82C,
+                                0xC8557F, 0x2E9E9E, 0xD0604F, 0x7BAA35, 0x9B5FB5};
+constexpr int kLevelsPerPalette = 5;
+static_assert(std::size(kTopColours) == std::size(kRimColours));
+static_assert(std::size(kTopColours) * kLevelsPerPalette >= kLevels);
+
+// Checkpoints: one just inside the lead-in of every hazard, and more on the
+// calm stretches wherever a player would otherwise roll farther than this
+// from the last place they come back to.
+constexpr double kCheckpointSpacing = 140;
+constexpr double kCheckpointLeadIn = 6;
+constexpr double kCheckpointMargin = 3; // kept clear of a stretch's ends
 
 class LevelBuilder {
 public:
@@ -261,6 +332,7 @@ private:
     void marker(double s, const std::string& action, double speed, const std::string& target = "",
                 double lateral = 0);
     void obstacle(const Placement& p);
+    std::vector<double> checkpointSpots() const;
     std::string meshPath(const std::string& part) const {
         return "Meshes/Sky/Level" + std::to_string(level_) + "_" + part;
     }
@@ -487,11 +559,55 @@ void LevelBuilder::obstacle(const Placement& p) {
     (void)f0;
 }
 
+std::vector<double> LevelBuilder::checkpointSpots() const {
+    // Where a checkpoint may sit: calm sections whole, and the lead-in and
+    // run-out of a hazard, never on the hazard itself.
+    std::vector<std::pair<double, double>> calm;
+    std::vector<double> hazards;
+    for (const Placement& p : plan_.features) {
+        const bool hard = info(p.kind).hard;
+        if (hard) hazards.push_back(p.start + kCheckpointLeadIn);
+        double at = p.start;
+        for (size_t i = 0; i < p.stretchCount; ++i) {
+            const Stretch& st = plan_.stretches[p.firstStretch + i];
+            const bool edge = i == 0 || i + 1 == p.stretchCount;
+            if (st.surface == Surface::Path && (!hard || edge))
+                calm.emplace_back(at + kCheckpointMargin, at + st.length - kCheckpointMargin);
+            at += st.length;
+        }
+    }
+    // The farthest calm spot in (from, to], or none.
+    auto farthestCalm = [&](double from, double to) {
+        double best = -1;
+        for (const auto& [a, b] : calm)
+            if (a <= to && b > from) best = std::max(best, std::min(b, to));
+        return best;
+    };
+    std::vector<double> spots;
+    double last = 0; // the level's own start
+    auto reach = [&](double target) {
+        while (target - last > kCheckpointSpacing) {
+            const double s = farthestCalm(last + 20, last + kCheckpointSpacing);
+            if (s < 0) break;
+            spots.push_back(s);
+            last = s;
+        }
+    };
+    for (double h : hazards) {
+        reach(h);
+        spots.push_back(h);
+        last = h;
+    }
+    reach(track_.length());
+    return spots;
+}
+
 Node LevelBuilder::build() {
     Node root("Level" + std::to_string(level_));
     const Frame start = track_.frameAt(0);
     const double w0 = plan_.stretches.front().width;
-    const Colour topColour = shade(rgb(kTopColours[level_ % 6]), 1 / kTopLight), rimColour = rgb(kRimColours[level_ % 6]);
+    const size_t palette = static_cast<size_t>((level_ - 1) / kLevelsPerPalette);
+    const Colour topColour = shade(rgb(kTopColours[palette]), 1 / kTopLight), rimColour = rgb(kRimColours[palette]);
 
     // The start gate: an arch over a glowing floor.
     Node startPoint("StartPoint");
@@ -518,9 +634,7 @@ Node LevelBuilder::build() {
     track_.buildPath(top, walls, topColour, rimColour);
     track_.buildPipes(pipes, rgb(0xF4F8FF));
 
-    // Coins along the good line, checkpoints before the hard parts, keys now and then.
-    int checkpoints = 0;
-    double lastCheckpoint = 0;
+    // Coins along the good line, keys now and then.
     const bool hasKey = level_ % 3 == 2;
     bool keyPlaced = false;
     for (const Placement& p : plan_.features) {
@@ -535,14 +649,11 @@ Node LevelBuilder::build() {
                 keyPlaced = true;
             }
         }
-        if (info(p.kind).hard && checkpoints < 3 && p.start - lastCheckpoint > 60) {
-            double s = p.start + 6;
-            resetRoot_.child(
-                Node("Anchor" + std::to_string(++checkpoints)).position(at(s)).rotation(euler(s)));
-            lastCheckpoint = s;
-        }
         obstacle(p);
     }
+    int checkpoints = 0;
+    for (double s : checkpointSpots())
+        resetRoot_.child(Node("Anchor" + std::to_string(++checkpoints)).position(at(s)).rotation(euler(s)));
 
     // The bot's line: the centre of every rolling stretch, bending out
     // through the key where there is one.
