@@ -17,6 +17,7 @@ namespace {
 constexpr int kLevels = 50;
 constexpr double kBallLift = 0.45; // bot path markers ride at the ball's centre
 constexpr double kKeyApproach = 12; // metres over which the good line swings out to a key
+constexpr double kDeepest = -22;    // below the gates; the dead zone lies 50 below the start gate
 
 // What a stretch of a level is for; each kind is taught alone first
 // (in the level of the same index in kFirstLevel) and mixed in later.
@@ -86,7 +87,10 @@ struct Plan {
 // offset and height so the level can be brought back onto the ring line.
 class Planner {
 public:
-    Planner(int level, double width, bool walls) : level_(level), width_(width), walls_(walls) {}
+    // lowest: how far below the gates the track may go; the closing climb
+    // back to the next gate is about seven times as long.
+    Planner(int level, double width, bool walls, double lowest)
+        : level_(level), width_(width), walls_(walls), lowest_(lowest) {}
 
     void feature(Feature kind, Random& rng, double difficulty);
     void close(); // back to the ring line, level with the next gate
@@ -99,6 +103,7 @@ private:
     int level_;
     double width_;
     bool walls_;
+    double lowest_;
     Plan plan_;
 };
 
@@ -120,7 +125,7 @@ void Planner::feature(Feature kind, Random& rng, double d) {
     Placement p{kind, plan_.stretches.size(), 0};
     p.start = plan_.length();
     // Keep the height between the dead zone's margin and a little above the gates.
-    auto heightStep = [&](double want) { return std::clamp(height_ + want, -22.0, 8.0) - height_; };
+    auto heightStep = [&](double want) { return std::clamp(height_ + want, lowest_, 8.0) - height_; };
     auto side = [&] { return rng.chance(0.5) ? 1.0 : -1.0; };
     // Sideways offsets stay within the ring's corridor.
     auto lateralStep = [&](double want) { return std::clamp(lateral_ + want, -30.0, 30.0) - lateral_; };
@@ -147,17 +152,24 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         break;
     case Feature::Jump:
         stretch(25, 0, 0, Surface::Path, true);
-        stretch(10 + 4 * d, 0, heightStep(-3), Surface::None, false);
+        // The spring's throw is made for this drop: it may go below the
+        // level's usual floor, never below the dead zone's margin.
+        stretch(10 + 4 * d, 0, std::clamp(height_ - 3, kDeepest, 8.0) - height_, Surface::None, false);
         stretch(35, 0, 0, Surface::Path, true, std::max(width_, 4.0));
         break;
     case Feature::Sprint:
     case Feature::Spiral:
+    {
+        // The mixed levels take shorter pipes: the boost is reached within
+        // the first 20 m of one anyway.
+        const bool teaching = level_ <= 13;
         stretch(12, 0, 0, Surface::Path, true);
-        stretch(rng.range(90, 130), lateralStep(side() * rng.range(0, 8)), heightStep(-rng.range(6, 10)),
-                Surface::Pipe, false);
+        stretch(teaching ? rng.range(90, 130) : rng.range(70, 90), lateralStep(side() * rng.range(0, 8)),
+                heightStep(-rng.range(6, 10)), Surface::Pipe, false);
         // A long, walled run-out that climbs to take the speed off.
-        stretch(110, 0, heightStep(5), Surface::Path, true, std::max(width_, 4.5));
+        stretch(teaching ? 110 : 80, 0, heightStep(5), Surface::Path, true, std::max(width_, 4.5));
         break;
+    }
     case Feature::Platform:
         stretch(20, 0, 0, Surface::Path, true);
         stretch(12 + 6 * d, 0, 0, Surface::None, false);
@@ -185,9 +197,9 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(15, 0, 0, Surface::Path, true);
         break;
     case Feature::Slalom: {
-        const double swing = side() * rng.range(5, 8);
-        stretch(rng.range(28, 36), lateralStep(swing), heightStep(-rng.range(0, 2)), Surface::Path, true);
-        stretch(rng.range(28, 36), lateralStep(-swing), 0, Surface::Path, true);
+        const double swing = side() * rng.range(4, 6);
+        stretch(rng.range(20, 26), lateralStep(swing), heightStep(-rng.range(0, 2)), Surface::Path, true);
+        stretch(rng.range(20, 26), lateralStep(-swing), 0, Surface::Path, true);
         break;
     }
     case Feature::Narrow:
@@ -243,9 +255,8 @@ void planTeachingLevel(Planner& planner, int level, Random& rng, double d) {
 }
 
 // From level 14 on: an opening that changes from level to level, then more
-// hazards the later the level, with shorter rests between them and, late,
-// hazards back to back. The long sprint pipes come at most once a level, so
-// the levels grow denser rather than longer.
+// hazards the later the level, with short rests between them and, late,
+// hazards back to back, so the levels grow denser rather than longer.
 void planMixedLevel(Planner& planner, int level, Random& rng, double d) {
     const Feature openings[] = {Feature::Curve, Feature::Slalom, Feature::Hill, Feature::Breather};
     planner.feature(openings[level % 4], rng, d);
@@ -258,22 +269,27 @@ void planMixedLevel(Planner& planner, int level, Random& rng, double d) {
     for (const auto& f : kFeatures)
         if (f.hard) hazards.push_back(f.kind);
     const bool massZone = level == 37 || level == 40 || level == 46 || level == 50;
-    const int count = 3 + static_cast<int>(std::lround((level - 14) * 5.0 / 36.0));
-    bool longPipeUsed = false;
+    const int count = 3 + static_cast<int>(std::lround((level - 14) * 4.0 / 36.0));
+    // The long sections, a pipe or the bridge, come at most once a level.
+    bool longPipeUsed = false, bridgeUsed = level == 14;
     Feature last = Feature::Run;
     for (int i = 0; i < count; ++i) {
         Feature f = last;
-        while (f == last || ((f == Feature::Sprint || f == Feature::Spiral) && longPipeUsed))
+        while (f == last || ((f == Feature::Sprint || f == Feature::Spiral) && longPipeUsed) ||
+               (f == Feature::Narrow && bridgeUsed))
             f = hazards[static_cast<size_t>(rng.pick(static_cast<int>(hazards.size())))];
         if (massZone && i == count / 2) f = Feature::Boxes;
         longPipeUsed = longPipeUsed || f == Feature::Sprint || f == Feature::Spiral;
+        bridgeUsed = bridgeUsed || f == Feature::Narrow;
         planner.feature(f, rng, d);
         last = f;
         if (i + 1 == count) break;
         // Late levels put some hazards back to back; otherwise a short rest.
-        if (level >= 24 && i % 3 == 1) continue;
-        const Feature rests[] = {Feature::Breather, Feature::Curve, Feature::Slalom, Feature::Breather};
-        planner.feature(rests[rng.pick(4)], rng, d);
+        const bool fromAPipe = f == Feature::Sprint || f == Feature::Spiral;
+        if (level >= 24 && i % 3 == 1 && !fromAPipe) continue;
+        const Feature rests[] = {Feature::Breather, Feature::Slalom, Feature::Breather, Feature::Curve,
+                                 Feature::Breather};
+        planner.feature(rests[rng.pick(5)], rng, d);
     }
 }
 
@@ -281,7 +297,9 @@ Plan planLevel(int level) {
     const double d = (level - 1) / double(kLevels - 1);
     Random rng(static_cast<std::uint64_t>(level) * 7919u);
     const double width = std::max(2.0, 6.0 - 4.0 * d);
-    Planner planner(level, width, level <= 10);
+    // The mixed levels stay nearer their gates' height, so they end in a
+    // short climb rather than a long one.
+    Planner planner(level, width, level <= 10, level <= 13 ? kDeepest : -10.0);
     planner.feature(Feature::Run, rng, d); // the ball starts 5 units past the gate
     if (level <= 13)
         planTeachingLevel(planner, level, rng, d);
