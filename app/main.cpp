@@ -48,6 +48,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: --report needs --autoplay\n");
         return 2;
     }
+    if ((!options->skill.empty() || !options->seeds.empty()) && !autoplay) {
+        std::fprintf(stderr, "rollway: --skill and --seeds need --autoplay\n");
+        return 2;
+    }
+    if (autoplay && !autoplay->setPlayer(options->skill, options->seeds, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 2;
+    }
     AutoplayDataDir botData;
     if (autoplay && !botData.prepare(options->dataDir, error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
@@ -112,5 +120,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 1;
     }
+    // The novice's plan has run once it is done; its results are the report's.
+    if (autoplay->skill == AutoplayPlan::Skill::Novice) return bot->done() && !bot->stuck() ? 0 : 1;
     return bot->allWon() ? 0 : 1;
 }

@@ -38,6 +38,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.autoplay)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(cl.report)) return std::nullopt;
+        } else if (a == "--skill") {
+            if (!value(cl.skill)) return std::nullopt;
+        } else if (a == "--seeds") {
+            if (!value(cl.seeds)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -60,7 +64,13 @@ std::string CommandLine::usage() {
            "  --screenshot FILE      with --frames N, write frame N as a PNG\n"
            "  --autoplay MODE:A-B    let the bot play levels A to B (e.g. sky:1-50);\n"
            "                         MODE:A-B:video also tries the win panel's video\n"
-           "  --report FILE          with --autoplay, write the bot's JSON report\n";
+           "  --report FILE          with --autoplay, write the bot's JSON report\n"
+           "  --skill expert|novice  with --autoplay: the perfect bot (the default), or one that\n"
+           "                         plays with a casual mouse player's eye and hand\n"
+           "  --seeds N              with --skill novice, play each level N times (default 1),\n"
+           "                         each from the level's gate with no extra lives; a lost\n"
+           "                         level does not end the plan, and the exit code is 0 once\n"
+           "                         the plan has run (the report holds the results)\n";
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string screenshot;
     std::string autoplay; // MODE:FIRST-LAST
     std::string report;
+    std::string skill; // the bot's: expert or novice
+    std::string seeds; // how many times the novice plays each level
 
     // Parses argv; on a bad argument returns nothing and fills error.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

@@ -8,9 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "level/GameRootCtrl.h"
-#include "objects/BallController.h"
+#include "bot/BotLevel.h"
 #include "objects/Cylinder.h"
 #include "objects/Hammer.h"
 #include "objects/MovingPlatform.h"
@@ -58,15 +56,13 @@ float flatDistance(Vec3 p, Vec3 a, Vec3 b) {
 
 } // namespace
 
-bool AutoplayBot::begin(GameRootCtrl& root) {
-    if (!root._curLevel || !root._endObj || !root._playerBall || !root.CameraRoot) return false;
-    ball_ = root._playerBall;
-    cameraRoot_ = root.CameraRoot;
-    body_ = ball_->gameObject().getComponent<engine::Rigidbody>();
-    controller_ = ball_->gameObject().getComponent<BallController>();
-    if (!body_ || !controller_) return false;
-    // The goal: the next gate's floor, at the height of the ball's centre.
-    path_ = BotPath::read(*root._curLevel, root._endObj->position() + root._endObj->up() * 0.45f);
+bool AutoplayBot::begin(const BotLevel& level) {
+    if (!level.ready()) return false;
+    level_ = &level;
+    ball_ = level.ball();
+    cameraRoot_ = level.cameraRoot();
+    body_ = level.ballBody();
+    path_ = BotPath::read(*level.level(), level.goal());
     if (path_.empty()) return false;
     respawned();
     return true;
@@ -82,14 +78,15 @@ Vec3 AutoplayBot::ballPosition() const { return ball_ ? ball_->position() : Vec3
 
 void AutoplayBot::drive(engine::Input& input) {
     // In a sprint the tube has the ball and reads no drags: hands off.
-    if (!ball_ || !body_ || !controller_ || !cameraRoot_ || path_.empty() || !controller_->SprintBool) {
+    const BotLevel::Steering steering = level_ ? level_->steering() : BotLevel::Steering{};
+    if (!ball_ || !body_ || !cameraRoot_ || path_.empty() || !steering.steerable) {
         mouse_.rest(input);
         return;
     }
     const Vec3 p = ballPosition();
     follow(p);
     const Vec3 want = wantedVelocity(p, body_->velocity());
-    mouse_.drag(input, controller_->isGround ? groundDrag(want) : airDrag(want));
+    mouse_.drag(input, steering.grounded ? groundDrag(want, steering) : airDrag(want, steering));
 }
 
 void AutoplayBot::follow(Vec3 p) {
@@ -173,9 +170,7 @@ bool AutoplayBot::hammerClear(const BotPath::Point& marker, Vec3 p) const {
     const Vec3 half = arm->forward() * (arm->localScale().z * 0.5f);
     const Vec3 a0 = arm->position() - half - pivot, b0 = arm->position() + half - pivot;
     const float reach = std::max(math::magnitude(flat(a0)), math::magnitude(flat(b0)));
-    const float radius = ball_->gameObject().getComponent<engine::SphereCollider>()
-                             ? ball_->gameObject().getComponent<engine::SphereCollider>()->radius()
-                             : 0.45f;
+    const float radius = level_->ballRadius();
     const float dt = 1.0f / 60.0f;
     // The arm's next few seconds, by the hammer's own rule, against the
     // ball rolling off now, briskly or sluggishly.
@@ -220,22 +215,21 @@ Vec3 AutoplayBot::surfaceVelocity(float radius) const {
     return Vec3(0.0f);
 }
 
-Vec2 AutoplayBot::groundDrag(Vec3 velocity) const {
-    const auto* sphere = ball_->gameObject().getComponent<engine::SphereCollider>();
-    const float r = sphere ? sphere->radius() : 0.45f;
+Vec2 AutoplayBot::groundDrag(Vec3 velocity, const BotLevel::Steering& steering) const {
+    const float r = level_->ballRadius();
     const float inertia = 0.4f * body_->mass() * r * r;
     // Rolling at v over a surface moving at u means spinning at
     // up x (v - u) / r.
     const Vec3 lead = velocity + (velocity - flat(body_->velocity())) * kVelocityLead - surfaceVelocity(r);
     Vec3 spin = glm::cross(math::kUp, lead) / r - body_->angularVelocity();
     spin.y = 0;
-    const Vec3 torque = spin * inertia * kSpinGain / controller_->initial_torque;
+    const Vec3 torque = spin * inertia * kSpinGain / steering.torquePerUnit;
     const float x = -glm::dot(torque, cameraRoot_->forward());
     const float y = glm::dot(torque, cameraRoot_->right());
     return {math::clamp(x, -15, 15), math::clamp(y, -15, 15)};
 }
 
-Vec2 AutoplayBot::airDrag(Vec3 velocity) const {
+Vec2 AutoplayBot::airDrag(Vec3 velocity, const BotLevel::Steering& steering) const {
     Vec3 push = (velocity - flat(body_->velocity())) * kAirGain;
     // Never brake in the air: a jump needs all of its speed to reach the
     // far side. Only the sideways error and missing speed are pushed for.
@@ -244,7 +238,7 @@ Vec2 AutoplayBot::airDrag(Vec3 velocity) const {
         const float braking = glm::dot(push, dir);
         if (braking < 0) push -= dir * braking;
     }
-    const float perUnit = controller_->forceScale / body_->mass();
+    const float perUnit = steering.forcePerUnit / body_->mass();
     const float length = std::min(math::magnitude(push) / perUnit, 3.0f);
     if (length <= 0) return {0, 0};
     const Vec3 dir = math::normalized(push);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bot/BotLevel.h"
 #include "bot/BotMouse.h"
 #include "bot/BotPath.h"
+#include "bot/BotPlayer.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -9,23 +11,18 @@ class Input;
 class Rigidbody;
 class Transform;
 } // namespace engine
-class BallController;
-class GameRootCtrl;
 
-// Plays the current Sky level the way a player does: it looks at the ball
-// and the level's path markers and answers with this frame's mouse (button
-// and pointer motion). It never touches the ball, the camera or the level.
-class AutoplayBot {
+// Plays the current level the way a player does: it looks at the ball and
+// the level's path markers and answers with this frame's mouse (button and
+// pointer motion). It never touches the ball, the camera or the level.
+class AutoplayBot : public BotPlayer {
 public:
-    // Takes the current level of the game root; false when the level or the
-    // ball is not there yet, or the level has no markers.
-    bool begin(GameRootCtrl& root);
+    bool begin(const BotLevel& level) override;
     // After a respawn: find the ball's place on the line again.
-    void respawned();
-    // One frame of input.
-    void drive(engine::Input& input);
-    // The mouse, for the menu and panel clicks between levels.
-    BotMouse& mouse() { return mouse_; }
+    void respawned() override;
+    void drive(engine::Input& input) override;
+    BotMouse& mouse() override { return mouse_; }
+    float pathLength() const override { return path_.length(); }
     const BotPath& path() const { return path_; }
 
 private:
@@ -42,16 +39,16 @@ private:
     // How fast the ground under the ball moves: a turning drum's top.
     engine::Vec3 surfaceVelocity(float radius) const;
     // The drag that turns the ball's spin toward rolling at `velocity`.
-    engine::Vec2 groundDrag(engine::Vec3 velocity) const;
+    engine::Vec2 groundDrag(engine::Vec3 velocity, const BotLevel::Steering& steering) const;
     // The drag whose air push moves the ball toward `velocity`.
-    engine::Vec2 airDrag(engine::Vec3 velocity) const;
+    engine::Vec2 airDrag(engine::Vec3 velocity, const BotLevel::Steering& steering) const;
 
     BotPath path_;
     BotMouse mouse_;
     engine::Transform* ball_ = nullptr;
     engine::Transform* cameraRoot_ = nullptr;
     engine::Rigidbody* body_ = nullptr;
-    BallController* controller_ = nullptr;
+    const BotLevel* level_ = nullptr;
     size_t segment_ = 0; // the ball is on the line from marker segment_ to segment_ + 1
     size_t cleared_ = 0; // markers up to here need no more waiting
     float waited_ = 0;   // seconds held at the current waiting marker

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "core/Common.h"
+#include "bot/BotLevel.h"
 
 namespace {
 
-bool readLevel(std::string_view text, int& level) {
+bool readNumber(std::string_view text, int& level) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -22,8 +22,8 @@ std::optional<AutoplayPlan> AutoplayPlan::parse(std::string_view text, std::stri
     }
     AutoplayPlan plan;
     plan.mode = std::string(text.substr(0, colon));
-    if (plan.mode != "sky") {
-        error = quoted + ": the bot plays the mode 'sky' only, not '" + plan.mode + "'";
+    if (std::string why; !BotModes::make(plan.mode, why)) {
+        error = quoted + ": " + why;
         return std::nullopt;
     }
     std::string_view range = text.substr(colon + 1);
@@ -39,11 +39,32 @@ std::optional<AutoplayPlan> AutoplayPlan::parse(std::string_view text, std::stri
     const size_t dash = range.find('-');
     const std::string_view first = range.substr(0, dash);
     const std::string_view last = dash == std::string_view::npos ? first : range.substr(dash + 1);
-    const int levels = Common::Instance().maxLevelNum;
-    if (!readLevel(first, plan.first) || !readLevel(last, plan.last) || plan.first < 1 || plan.last > levels ||
+    const int levels = BotModes::levelCount(plan.mode);
+    if (!readNumber(first, plan.first) || !readNumber(last, plan.last) || plan.first < 1 || plan.last > levels ||
         plan.first > plan.last) {
         error = quoted + ": the levels must be FIRST-LAST with 1 <= FIRST <= LAST <= " + std::to_string(levels);
         return std::nullopt;
     }
     return plan;
+}
+
+bool AutoplayPlan::setPlayer(std::string_view skillText, std::string_view seedsText, std::string& error) {
+    if (skillText == "novice") {
+        skill = Skill::Novice;
+    } else if (skillText.empty() || skillText == "expert") {
+        skill = Skill::Expert;
+    } else {
+        error = "--skill '" + std::string(skillText) + "': the bot's skills are 'expert' and 'novice'";
+        return false;
+    }
+    constexpr int kMostSeeds = 10000;
+    if (!seedsText.empty() && (!readNumber(seedsText, seeds) || seeds < 1 || seeds > kMostSeeds)) {
+        error = "--seeds '" + std::string(seedsText) + "': a whole number from 1 to " + std::to_string(kMostSeeds);
+        return false;
+    }
+    if (seeds > 1 && skill == Skill::Expert) {
+        error = "--seeds " + std::string(seedsText) + " needs --skill novice: the expert plays a level the same way every time";
+        return false;
+    }
+    return true;
 }

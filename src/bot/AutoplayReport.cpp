@@ -16,7 +16,9 @@ nlohmann::ordered_json AutoplayReport::make(const std::vector<LevelResult>& leve
                                     {"game_time_s", std::round(r.game_time_s * 100) / 100},
                                     {"deaths", r.deaths},
                                     {"coins", r.coins},
-                                    {"keys", r.keys}});
+                                    {"keys", r.keys},
+                                    {"seed", r.seed},
+                                    {"strokes", r.strokes}});
     report["record"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : record.storeEntries()) report["record"][key] = value;
     return report;
@@ -33,8 +35,9 @@ bool AutoplayReport::write(const std::string& file, const nlohmann::ordered_json
 }
 
 std::string AutoplayReport::line(const LevelResult& r) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%s %2d: %s  %7.2f s  deaths %d  coins %3d  keys %d", r.mode.c_str(), r.level,
-                  r.won ? "won " : "LOST", r.game_time_s, r.deaths, r.coins, r.keys);
+    char text[200];
+    std::snprintf(text, sizeof text, "%s %2d: %s  %7.2f s  deaths %d  coins %3d  keys %d  seed %d  strokes %d",
+                  r.mode.c_str(), r.level, r.won ? "won " : "LOST", r.game_time_s, r.deaths, r.coins, r.keys, r.seed,
+                  r.strokes);
     return text;
 }

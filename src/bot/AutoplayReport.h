@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Math.h"
+
 class PlayerDataMgr;
 
 // What the bot saw in one level.
@@ -16,6 +18,10 @@ struct LevelResult {
     int deaths = 0;
     int coins = 0;
     int keys = 0;
+    int seed = 1;
+    int strokes = 0; // drag strokes made
+    // The novice's strokes as its hand meant them, in pixels (not reported).
+    std::vector<engine::Vec2> drags;
 };
 
 // The bot's JSON report: "levels", one object per level played, and

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Common.h"
+#include "bot/AutoplayBot.h"
+#include "bot/BotMouse.h"
+#include "bot/NoviceBot.h"
+#include "bot/NoviceLimits.h"
 #include "core/EventMgr.h"
 #include "core/EventName.h"
+#include "core/GameMode.h"
 #include "core/GameTaye.h"
 #include "core/PlayerDataMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
-#include "level/GameRootCtrl.h"
-#include "objects/Key.h"
+#include "objects/KeyPickup.h"
 #include "sdk/NativeIntersititialAd.h"
 #include "sdk/QzClock.h"
 
@@ -41,9 +43,18 @@ engine::GameObject* panel(const char* name) { return engine::scene().find(name);
 AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits)
     : plan_(std::move(plan)), limits_(limits), clockZero_(QzClock::nowMilliseconds() - millisecondsOfPlay()) {
     QzClock::set(clockZero_ + millisecondsOfPlay());
-    PlayerDataMgr& record = PlayerDataMgr::Instance();
-    record.Gamepass_Sky = plan_.first;
-    record.SaveGame_Data();
+    std::string error;
+    level_ = BotModes::make(plan_.mode, error);
+    if (!level_) {
+        std::fprintf(stderr, "rollway: autoplay: %s\n", error.c_str());
+        stage_ = Stage::Done;
+        stuck_ = true;
+        return;
+    }
+    player_ = std::make_unique<AutoplayBot>();
+    level_->setPassCount(plan_.first);
+    if (novice()) level_->setLives(0);
+    PlayerDataMgr::Instance().SaveGame_Data();
     EventMgr& bus = EventMgr::Instance();
     bus.AddListener(EventName::gameWin, event_handler(this, &AutoplayRun::onWin));
     bus.AddListener(EventName::ballDie, event_handler(this, &AutoplayRun::onDeath));
@@ -58,18 +69,11 @@ AutoplayRun::~AutoplayRun() {
     }
 }
 
-bool AutoplayRun::morePlanned() const {
-    return results_.size() < static_cast<size_t>(plan_.last - plan_.first + 1);
-}
+bool AutoplayRun::morePlanned() const { return results_.size() < static_cast<size_t>(plan_.runs()); }
 
 bool AutoplayRun::allWon() const {
     return !stuck_ && !morePlanned() &&
            std::all_of(results_.begin(), results_.end(), [](const LevelResult& r) { return r.won; });
-}
-
-GameRootCtrl* AutoplayRun::gameRoot() const {
-    engine::GameObject* root = GameTaye::GameRoot.get();
-    return root ? root->getComponent<GameRootCtrl>() : nullptr;
 }
 
 void AutoplayRun::onWin(const std::string&, const EventData&) {
@@ -88,11 +92,12 @@ void AutoplayRun::feed(engine::Input& input) {
     QzClock::set(clockZero_ + millisecondsOfPlay());
     switch (stage_) {
     case Stage::Loading: {
-        bot_.mouse().rest(input);
-        GameRootCtrl* root = gameRoot();
-        if (!root || !root->_curLevel) return;
+        player_->mouse().rest(input);
+        // The start-up builds the Sky root; another mode is switched to.
+        if (GameTaye::GameRoot && GameTaye::GamePattern != level_->pattern()) GameMode::SwitchMode(level_->pattern());
+        if (!level_->ready()) return;
         if (waitUntil_ == 0) waitUntil_ = now() + kSettleSeconds;
-        if (now() >= waitUntil_) beginLevel(*root);
+        if (now() >= waitUntil_) beginLevel();
         return;
     }
     case Stage::Starting:
@@ -104,50 +109,62 @@ void AutoplayRun::feed(engine::Input& input) {
     case Stage::Winning:
         passWinPanels(input);
         return;
+    case Stage::Leaving:
+        leaveLostLevel(input);
+        return;
     case Stage::Done:
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         engine::app().quitRequested = true;
         return;
     }
 }
 
-void AutoplayRun::beginLevel(GameRootCtrl& root) {
-    const int levels = Common::Instance().maxLevelNum;
-    const int pass = PlayerDataMgr::Instance().Gamepass_Sky;
-    current_ = LevelResult{plan_.mode, ((pass - 1) % levels + levels) % levels + 1};
+void AutoplayRun::beginLevel() {
+    current_ = LevelResult{plan_.mode, level_->levelOf(level_->passCount())};
+    if (novice()) {
+        current_.seed = static_cast<int>(results_.size()) % plan_.seeds + 1;
+        // A seed of its own for each level, so that levels do not share
+        // their players' luck.
+        auto made = std::make_unique<NoviceBot>(static_cast<std::uint32_t>(current_.level) * 1000003u +
+                                                static_cast<std::uint32_t>(current_.seed));
+        novice_ = made.get();
+        player_ = std::move(made);
+    }
     keys_.clear();
-    for (Key* key : root._curLevel->getComponentsInChildren<Key>(true)) keys_.emplace_back(key);
+    for (KeyPickup* key : level_->level()->getComponentsInChildren<KeyPickup>(true)) keys_.emplace_back(key);
     moneyAtStart_ = PlayerDataMgr::Instance().Money;
     won_ = false;
     respawned_ = false;
     swipes_ = 0;
-    if (!bot_.begin(root)) {
+    strokesAtStart_ = player_->mouse().strokes();
+    if (!player_->begin(*level_)) {
         lose("the level has no bot path markers");
         return;
     }
-    boundSeconds_ = limits_.baseSeconds + bot_.path().length() / limits_.metresPerSecond;
+    boundSeconds_ = novice() ? novice::patience.value
+                             : limits_.baseSeconds + player_->pathLength() / limits_.metresPerSecond;
     stage_ = Stage::Starting;
     stageSince_ = now();
 }
 
 void AutoplayRun::startRun(engine::Input& input) {
-    if (Common::Instance().isGame) {
+    if (level_->running()) {
         stage_ = Stage::Playing;
         startedAt_ = now();
-        bot_.drive(input);
+        player_->drive(input);
         return;
     }
-    if (!bot_.mouse().busy()) {
+    if (!player_->mouse().busy()) {
         if (swipes_ == kSwipeTries) {
             lose(std::to_string(kSwipeTries) + " swipes on the main menu did not start the run");
         } else if (now() - stageSince_ > kPanelSeconds) {
             lose("the main menu did not start the run within " + std::to_string(kPanelSeconds) + " s");
         } else if (!closeAdInTheWay() && panel("MainUIPanel(Clone)")) {
             ++swipes_;
-            bot_.mouse().swipe();
+            player_->mouse().swipe();
         }
     }
-    bot_.mouse().rest(input);
+    player_->mouse().rest(input);
 }
 
 bool AutoplayRun::closeAdInTheWay() {
@@ -160,35 +177,41 @@ bool AutoplayRun::closeAdInTheWay() {
 void AutoplayRun::play(engine::Input& input) {
     if (won_) {
         endLevel(current_.game_time_s <= boundSeconds_);
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         return;
     }
     current_.game_time_s = now() - startedAt_;
     // Out of lives (the lose panel is up), or out of time.
-    if (!Common::Instance().isGame || current_.game_time_s > boundSeconds_) {
+    if (!level_->running() || current_.game_time_s > boundSeconds_) {
         endLevel(false);
-        bot_.mouse().rest(input);
+        player_->mouse().rest(input);
         return;
     }
     if (respawned_) {
-        bot_.respawned();
+        player_->respawned();
         respawned_ = false;
     }
-    bot_.drive(input);
+    player_->drive(input);
 }
 
 void AutoplayRun::endLevel(bool won) {
     current_.won = won;
     current_.coins = (PlayerDataMgr::Instance().Money - moneyAtStart_) / 10;
     current_.keys = static_cast<int>(
-        std::count_if(keys_.begin(), keys_.end(), [](const engine::Ref<Key>& key) { return !key || key->isEat; }));
+        std::count_if(keys_.begin(), keys_.end(), [](const engine::Ref<KeyPickup>& key) { return !key || key->isEat; }));
+    current_.strokes = player_->mouse().strokes() - strokesAtStart_;
+    if (novice_) current_.drags = novice_->drags();
     results_.push_back(current_);
     std::printf("%s\n", AutoplayReport::line(current_).c_str());
     std::fflush(stdout);
     // A won level is left through its win panel, even the plan's last.
-    stage_ = won ? Stage::Winning : Stage::Done;
+    if (won)
+        stage_ = Stage::Winning;
+    else
+        stage_ = novice() && morePlanned() ? Stage::Leaving : Stage::Done;
     stageSince_ = now();
     winClicks_ = 0;
+    pausePressed_ = returnPressed_ = false;
 }
 
 void AutoplayRun::lose(const std::string& why) {
@@ -208,7 +231,7 @@ bool AutoplayRun::clickButton(engine::GameObject& panel, const char* button) {
     const auto* rect = found->gameObject().getComponent<engine::RectTransform>();
     if (!rect) return false;
     const engine::Vec4 r = rect->screenRect();
-    bot_.mouse().click({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    player_->mouse().click({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
     return true;
 }
 
@@ -222,10 +245,9 @@ void AutoplayRun::pressOnWinPanel(engine::GameObject& win, const char* button) {
 }
 
 void AutoplayRun::passWinPanels(engine::Input& input) {
-    bot_.mouse().rest(input);
-    if (bot_.mouse().busy() || closeAdInTheWay()) return;
-    GameRootCtrl* root = gameRoot();
-    if (!root) return;
+    player_->mouse().rest(input);
+    if (player_->mouse().busy() || closeAdInTheWay()) return;
+    if (!level_->ready()) return;
     if (engine::GameObject* win = panel("GameWinUIPanel(Clone)")) {
         // First the video (when asked) or the close button; when a video has
         // had its time and the panel is still up, the close button.
@@ -246,7 +268,10 @@ void AutoplayRun::passWinPanels(engine::Input& input) {
         if (!panel("MainUIPanel(Clone)")) {
             if (now() - clickedAt_ > kPanelSeconds) stuck("no main menu after the win panel");
         } else if (morePlanned()) {
-            beginLevel(*root);
+            if (novice())
+                resetForNext();
+            else
+                beginLevel();
         } else {
             stage_ = Stage::Done;
         }
@@ -260,4 +285,46 @@ void AutoplayRun::finish() {
     if (stage_ != Stage::Playing && stage_ != Stage::Starting) return;
     current_.game_time_s = now() - startedAt_;
     endLevel(false);
+}
+
+void AutoplayRun::leaveLostLevel(engine::Input& input) {
+    player_->mouse().rest(input);
+    if (player_->mouse().busy() || closeAdInTheWay()) return;
+    if (engine::GameObject* lose = panel("GameLoseUIPanel(Clone)")) {
+        if (now() - clickedAt_ > kPanelSeconds / 2 || winClicks_ == 0) {
+            if (!clickButton(*lose, "Btn_Close")) stuck("the lose panel shows no Btn_Close");
+            clickedAt_ = now();
+            ++winClicks_;
+        }
+        return;
+    }
+    // Out of patience in a run: pause, then back to the menu.
+    if (engine::GameObject* pause = panel("PauseUIPanel(Clone)")) {
+        if (!returnPressed_ && !clickButton(*pause, "Window/Btn_returnMain"))
+            stuck("the pause panel shows no Btn_returnMain");
+        returnPressed_ = true;
+        return;
+    }
+    if (level_->running()) {
+        if (pausePressed_) return;
+        engine::GameObject* hud = panel("GameUIPanel");
+        if (!hud || !clickButton(*hud, "Btn_pause")) stuck("the HUD shows no Btn_pause");
+        pausePressed_ = true;
+        return;
+    }
+    if (panel("MainUIPanel(Clone)")) {
+        resetForNext();
+        return;
+    }
+    if (now() - stageSince_ > kPanelSeconds) stuck("no main menu after the lost level");
+}
+
+void AutoplayRun::resetForNext() {
+    const int index = static_cast<int>(results_.size());
+    level_->setPassCount(plan_.first + index / plan_.seeds);
+    level_->setLives(0);
+    PlayerDataMgr::Instance().SaveGame_Data();
+    GameMode::RebuildGameRoot(level_->pattern());
+    stage_ = Stage::Loading;
+    waitUntil_ = 0;
 }

@@ -58,9 +58,12 @@ void BotMouse::lift(engine::Input& input, Vec2 nextStroke) {
 }
 
 void BotMouse::drag(engine::Input& input, Vec2 axes) {
-    if (playQueued(input)) return;
     const float scale = input.pointerAxisScale();
-    const Vec2 pixels(std::round(axes.x / scale), std::round(axes.y / scale));
+    dragPixels(input, {std::round(axes.x / scale), std::round(axes.y / scale)});
+}
+
+void BotMouse::dragPixels(engine::Input& input, Vec2 pixels) {
+    if (playQueued(input)) return;
     if (!pressed_ && !placed_) {
         lift(input, pixels);
         return;
@@ -74,6 +77,7 @@ void BotMouse::drag(engine::Input& input, Vec2 axes) {
     }
     input.setMouseButton(0, true);
     input.moveMouse(pixels);
+    if (!pressed_) ++strokes_;
     pressed_ = true;
     placed_ = false;
 }

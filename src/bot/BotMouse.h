@@ -18,6 +18,8 @@ public:
     // This frame: button held, pointer moved by `axes` units of "Mouse X" /
     // "Mouse Y" (rounded to whole pixels).
     void drag(engine::Input& input, engine::Vec2 axes);
+    // The same with the motion in whole pixels.
+    void dragPixels(engine::Input& input, engine::Vec2 pixels);
     // This frame: button up, no motion.
     void rest(engine::Input& input);
     // Queues a press and release at a screen point (pixels, origin at the
@@ -27,6 +29,8 @@ public:
     void swipe();
     // Steps queued by click() or swipe() are still to be played.
     bool busy() const { return !steps_.empty(); }
+    // Presses of the button that began a drag (clicks and swipes aside).
+    int strokes() const { return strokes_; }
 
 private:
     struct Step {
@@ -43,4 +47,5 @@ private:
     std::deque<Step> steps_;
     bool pressed_ = false; // the button is held
     bool placed_ = false;  // up, at the start of the next stroke
+    int strokes_ = 0;
 };

@@ -116,7 +116,7 @@ void ShotTour::shoot(const char* file) { loop_.captureThisFrame((outDir_ / file)
 void ShotTour::startRun() { bot_.mouse().swipe(); }
 
 void ShotTour::roll() {
-    if (GameRootCtrl* root = gameRoot(); root && bot_.begin(*root))
+    if (bot_.begin(sky_))
         rolling_ = true;
     else
         failure_ = "the bot found no path to roll the ball along";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bot/AutoplayBot.h"
+#include "bot/SkyBotLevel.h"
 
 namespace engine {
 class GameLoop;
@@ -55,6 +56,7 @@ private:
     size_t next_ = 0;
     double stepBegan_ = -1; // game time the current step began waiting
     double readySince_ = -1;
+    SkyBotLevel sky_;
     AutoplayBot bot_;
     bool rolling_ = false; // the bot steers the ball
     std::string failure_;
