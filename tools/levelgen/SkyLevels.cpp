@@ -215,7 +215,6 @@ void Planner::feature(Feature kind, Random& rng, double d) {
     p.stretchCount = plan_.stretches.size() - p.firstStretch;
     p.length = plan_.length() - p.start;
     plan_.features.push_back(p);
-    (void)level_;
 }
 
 void Planner::close() {

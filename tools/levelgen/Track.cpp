@@ -12,7 +12,7 @@ double smooth(double t) {
 
 constexpr double kStep = 2.0; // sampling of the centre line, units
 constexpr double kThickness = 0.6;
-constexpr double kWallHeight = 1.1;
+constexpr double kWallHeight = 0.9; // twice the ball's radius: it holds the ball and hides little of it
 constexpr double kWallWidth = 0.35;
 
 } // namespace
