@@ -135,8 +135,9 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(rng.range(25, 40), 0, heightStep(-rng.range(0, 2)), Surface::Path, walls_);
         break;
     case Feature::Curve:
+        // Bends are walled and at least 3 wide, like the S-bends.
         stretch(rng.range(40, 60), lateralStep(side() * rng.range(8, 12 + 8 * d)),
-                heightStep(-rng.range(0, 3)), Surface::Path, true);
+                heightStep(-rng.range(0, 3)), Surface::Path, true, std::max(width_, 3.0));
         break;
     case Feature::Hill: {
         double h = rng.chance(0.5) ? rng.range(3, 5) : -rng.range(3, 6);
@@ -197,9 +198,11 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(15, 0, 0, Surface::Path, true);
         break;
     case Feature::Slalom: {
-        const double swing = side() * rng.range(4, 6);
-        stretch(rng.range(20, 26), lateralStep(swing), heightStep(-rng.range(0, 2)), Surface::Path, true);
-        stretch(rng.range(20, 26), lateralStep(-swing), 0, Surface::Path, true);
+        // At least 3 wide: in a bend a camera swung out over the inner wall
+        // would lose the ball behind it on a narrower track.
+        const double swing = side() * rng.range(4, 6), w = std::max(width_, 3.0);
+        stretch(rng.range(20, 26), lateralStep(swing), heightStep(-rng.range(0, 2)), Surface::Path, true, w);
+        stretch(rng.range(20, 26), lateralStep(-swing), 0, Surface::Path, true, w);
         break;
     }
     case Feature::Narrow:
