@@ -68,9 +68,11 @@ std::string CommandLine::usage() {
            "  --skill expert|novice  with --autoplay: the perfect bot (the default), or one that\n"
            "                         plays with a casual mouse player's eye and hand\n"
            "  --seeds N              with --skill novice, play each level N times (default 1),\n"
-           "                         each from the level's gate with no extra lives; a lost\n"
-           "                         level does not end the plan, and the exit code is 0 once\n"
-           "                         the plan has run (the report holds the results)\n";
+           "                         each from the level's gate with no extra lives; a level\n"
+           "                         not won within its patience (src/bot/NoviceLimits.h) is\n"
+           "                         left as lost; a lost level does not end the plan, and the\n"
+           "                         exit code is 0 once the plan has run (the report holds\n"
+           "                         the results)\n";
 }
 
 } // namespace engine

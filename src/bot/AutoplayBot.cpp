@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "bot/BotGround.h"
 #include "bot/BotLevel.h"
 #include "objects/Cylinder.h"
 #include "objects/Hammer.h"
@@ -16,6 +17,9 @@
 namespace math = engine::math;
 using engine::Vec2;
 using engine::Vec3;
+using bot::flat;
+using bot::flatDistance;
+using bot::waits;
 
 namespace {
 
@@ -38,21 +42,6 @@ constexpr float kHoldSlack = 0.5f;
 constexpr float kArmClearance = 0.25f + 0.45f;
 // A wait that has not cleared by then is given up: the bot goes anyway.
 constexpr float kLongestWait = 20;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-bool waits(const std::string& action) {
-    return action == "waitPlatform" || action == "ridePlatform" || action == "waitHammer";
-}
-
-// Distance from p to the segment a..b on the ground plane.
-float flatDistance(Vec3 p, Vec3 a, Vec3 b) {
-    p = flat(p), a = flat(a), b = flat(b);
-    const Vec3 ab = b - a;
-    const float l2 = glm::dot(ab, ab);
-    const float t = l2 > 0 ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
-    return math::distance(p, a + ab * t);
-}
 
 } // namespace
 

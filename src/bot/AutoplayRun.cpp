@@ -120,7 +120,9 @@ void AutoplayRun::feed(engine::Input& input) {
 }
 
 void AutoplayRun::beginLevel() {
-    current_ = LevelResult{plan_.mode, level_->levelOf(level_->passCount())};
+    current_ = LevelResult{};
+    current_.mode = plan_.mode;
+    current_.level = level_->levelOf(level_->passCount());
     if (novice()) {
         current_.seed = static_cast<int>(results_.size()) % plan_.seeds + 1;
         // A seed of its own for each level, so that levels do not share
@@ -211,7 +213,7 @@ void AutoplayRun::endLevel(bool won) {
         stage_ = novice() && morePlanned() ? Stage::Leaving : Stage::Done;
     stageSince_ = now();
     winClicks_ = 0;
-    pausePressed_ = returnPressed_ = false;
+    losePressed_ = pausePressed_ = returnPressed_ = false;
 }
 
 void AutoplayRun::lose(const std::string& why) {
@@ -291,11 +293,9 @@ void AutoplayRun::leaveLostLevel(engine::Input& input) {
     player_->mouse().rest(input);
     if (player_->mouse().busy() || closeAdInTheWay()) return;
     if (engine::GameObject* lose = panel("GameLoseUIPanel(Clone)")) {
-        if (now() - clickedAt_ > kPanelSeconds / 2 || winClicks_ == 0) {
-            if (!clickButton(*lose, "Btn_Close")) stuck("the lose panel shows no Btn_Close");
-            clickedAt_ = now();
-            ++winClicks_;
-        }
+        if (!losePressed_ && !clickButton(*lose, "Btn_Close")) stuck("the lose panel shows no Btn_Close");
+        losePressed_ = true;
+        if (now() - stageSince_ > kPanelSeconds) stuck("the lose panel does not close");
         return;
     }
     // Out of patience in a run: pause, then back to the menu.

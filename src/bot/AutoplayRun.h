@@ -111,8 +111,9 @@ private:
     int winClicks_ = 0; // clicks on the win panel for this level
     int swipes_ = 0;    // swipes on the menu for this run
     int strokesAtStart_ = 0;
-    // On the way out of a lost level: the HUD's pause and the pause panel's
-    // return were pressed.
+    // On the way out of a lost level: the lose panel's close, the HUD's
+    // pause and the pause panel's return were pressed.
+    bool losePressed_ = false;
     bool pausePressed_ = false;
     bool returnPressed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/BotGround.h"
 #include "bot/NoviceEye.h"
 #include "bot/NoviceLimits.h"
 #include "engine/core/Engine.h"
@@ -10,19 +11,19 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "objects/Hammer.h"
 #include "objects/MovingPlatform.h"
 
 namespace math = engine::math;
 using engine::Vec2;
 using engine::Vec3;
+using bot::flat;
+using bot::waits;
 
 namespace {
 
-// How the player chooses to roll (their aim, not their limits): a little
-// below the speed the track is built for, slow enough at a bend for its
+// How the player chooses to roll (their aim, not their limits): at the
+// speed the track ahead looks built for, slow enough at a bend for its
 // sharpness, braking this hard, and not bothering with small errors.
-constexpr float kCare = 0.8f;
 constexpr float kBendFast = 8, kBendSlow = 4; // m/s at a gentle and at a sharp bend
 constexpr float kBraking = 4;                 // m/s²
 constexpr float kDeadBand = 1.0f;             // m/s of velocity error let be
@@ -35,29 +36,12 @@ constexpr float kReached = 2.5f, kPassed = 8;
 constexpr size_t kSkipped = 3;
 // At a hazard: how close counts as there, how fast to hold position, and
 // how long before going anyway.
-constexpr float kThere = 1.5f, kHoldSpeed = 3;
+constexpr float kThere = 1.5f, kHoldSpeed = 2, kHoldGain = 0.5f, kCloseEnough = 1.5f;
 constexpr double kLongestWait = 20;
+// A stroke's effect shows in the ball's roll this long after it.
+constexpr double kJudgeAfter = 0.3;
 // The arm counts as away when this far from the line and moving off.
 constexpr float kArmAway = 2;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-bool waits(const std::string& action) {
-    return action == "waitPlatform" || action == "ridePlatform" || action == "waitHammer";
-}
-
-float segmentDistance(Vec3 p, Vec3 a, Vec3 b) {
-    const Vec3 ab = b - a;
-    const float l2 = glm::dot(ab, ab);
-    const float t = l2 > 0 ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
-    return math::distance(p, a + ab * t);
-}
-
-float turnDegrees(Vec3 a, Vec3 b) {
-    a = flat(a), b = flat(b);
-    if (math::magnitude(a) <= 0 || math::magnitude(b) <= 0) return 0;
-    return glm::degrees(std::acos(std::clamp(glm::dot(math::normalized(a), math::normalized(b)), -1.0f, 1.0f)));
-}
 
 } // namespace
 
@@ -73,6 +57,7 @@ bool NoviceBot::begin(const BotLevel& level) {
     everSeen_.clear();
     drags_.clear();
     armDistance_.assign(path_.size(), 0);
+    deckLast_.assign(path_.size(), Vec3(0.0f));
     cleared_ = kUnknown;
     respawned();
     return true;
@@ -81,6 +66,7 @@ bool NoviceBot::begin(const BotLevel& level) {
 void NoviceBot::respawned() {
     sights_.clear();
     stroke_.reset();
+    judged_.reset();
     reached_ = kUnknown;
     aim_.reset();
     holding_ = kUnknown;
@@ -98,7 +84,7 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
         float nearest = 1e9f;
         for (int k = 0; k <= 6; ++k) {
             const Vec3 at = flat(marker.position + marker.forward * (1.5f * static_cast<float>(k)));
-            nearest = std::min(nearest, segmentDistance(at, a, b));
+            nearest = std::min(nearest, bot::flatDistance(at, a, b));
         }
         const bool away = nearest > kArmAway && nearest > armDistance_[i] + 0.01f;
         armDistance_[i] = nearest;
@@ -114,6 +100,12 @@ bool NoviceBot::hazardClear(size_t i, Vec3 ball) {
     return math::distance(at, platform->StartPosition) < 0.6f;
 }
 
+Vec3 NoviceBot::hold(Vec3 point, Vec3 ball, Vec3 carry) {
+    const Vec3 off = flat(point - ball);
+    if (math::magnitude(off) < kCloseEnough) return carry;
+    return carry + math::clampMagnitude(off * kHoldGain, kHoldSpeed);
+}
+
 NoviceBot::Sight NoviceBot::look() {
     Sight s;
     s.time = engine::time().time;
@@ -127,11 +119,19 @@ NoviceBot::Sight NoviceBot::look() {
     const size_t from = reached_ == kUnknown ? 0 : reached_ + 1;
     const size_t skip = reached_ == kUnknown ? path_.size() : kSkipped;
     s.markers = NoviceEye::look(path_, from, skip, *camera, level_->ballBody());
+    // The next markers are out of sight (passed unseen under the camera):
+    // look along the rest of the track.
+    if (s.markers.empty() && skip < path_.size())
+        s.markers = NoviceEye::look(path_, from, path_.size(), *camera, level_->ballBody());
     for (size_t i : s.markers) {
         everSeen_.insert(i);
         const bool hazard = waits(path_[i].action);
         s.clear.push_back(hazard ? hazardClear(i, s.ball) : true);
-        s.deck.push_back(hazard && path_[i].target ? path_[i].target->transform().position() : path_[i].position);
+        const Vec3 deck = hazard && path_[i].target ? path_[i].target->transform().position() : path_[i].position;
+        const float dt = engine::time().deltaTime;
+        s.deck.push_back(deck);
+        s.deckVelocity.push_back(dt > 0 && deckLast_[i] != Vec3(0.0f) ? (deck - deckLast_[i]) / dt : Vec3(0.0f));
+        deckLast_[i] = deck;
     }
     return s;
 }
@@ -150,12 +150,17 @@ Vec3 NoviceBot::wanted(const Sight& seen) {
     for (size_t k = 0; k < seen.markers.size(); ++k)
         if (reached_ == kUnknown || seen.markers[k] > reached_) ahead.push_back(k);
     if (ahead.empty()) {
-        // The track is out of sight: roll slowly on where it was last seen.
+        // The track is out of sight: back to where it was last seen, slowly
+        // (or on holding still at the hazard being waited at).
         if (!aim_) return seen.velocity;
-        return math::normalized(flat(*aim_ - p)) * kSearching;
+        if (holding_ != kUnknown) return hold(*aim_, p, Vec3(0.0f));
+        // Come to the place, then on the way the track went from it, until
+        // the track shows again.
+        const Vec3 to = flat(*aim_ - p);
+        return (math::magnitude(to) > kReached ? math::normalized(to) : aimForward_) * kSearching;
     }
     const BotPath::Point& first = path_[seen.markers[ahead.front()]];
-    float speed = first.action == "jump" ? first.speed : first.speed * kCare;
+    float speed = first.speed;
     Vec3 aim = path_[seen.markers[ahead.back()]].position;
     float along = 0;
     Vec3 from = p;
@@ -165,34 +170,36 @@ Vec3 NoviceBot::wanted(const Sight& seen) {
         const BotPath::Point& marker = path_[i];
         along += math::distance(flat(from), flat(marker.position));
         from = marker.position;
-        if (along < 12) speed = std::min(speed, marker.action == "jump" ? marker.speed : marker.speed * kCare);
+        if (along < 12) speed = std::min(speed, marker.speed);
         if (n > 0) {
-            const float turn = turnDegrees(path_[seen.markers[ahead[n - 1]]].forward, marker.forward);
+            const float turn = NoviceEye::turnDegrees(path_[seen.markers[ahead[n - 1]]].forward, marker.forward);
             if (turn > novice::bend.value) {
                 const float bendSpeed = math::lerp(kBendFast, kBendSlow, std::clamp((turn - 25) / 65, 0.0f, 1.0f));
                 speed = std::min(speed, std::sqrt(bendSpeed * bendSpeed + 2 * kBraking * along));
             }
         }
-        if (waits(marker.action) && (cleared_ == kUnknown || i > cleared_)) {
+        if (!waits(marker.action) || (cleared_ != kUnknown && i <= cleared_)) continue;
+        // A hazard: a platform is ridden from the moment it is next, a
+        // hammer or a platform to board is waited for at its marker.
+        const bool riding = marker.action == "ridePlatform";
+        const bool there = holding_ == i || math::distance(flat(p), flat(marker.position)) < kThere;
+        if (n > 0 || !(riding || there)) {
             aim = marker.position;
-            const bool there = holding_ == i || math::distance(flat(p), flat(marker.position)) < kThere;
-            if (n > 0 || !there) {
-                speed = std::min(speed, std::sqrt(2 * kBraking * std::max(along - 0.5f, 0.0f)) + 0.5f);
-                break;
-            }
-            // There: hold until it looks clear (or a long while has passed).
-            const double now = seen.time;
-            if (holding_ != i) holding_ = i, waitingSince_ = now;
-            if (seen.clear[k] || now - waitingSince_ > kLongestWait) {
-                cleared_ = i;
-                holding_ = kUnknown;
-                break;
-            }
-            const Vec3 hold = marker.action == "ridePlatform" ? seen.deck[k] : marker.position;
-            return math::clampMagnitude(flat(hold - p) * 2.0f, kHoldSpeed);
+            speed = std::min(speed, std::sqrt(2 * kBraking * std::max(along - 0.5f, 0.0f)) + 0.5f);
+            break;
         }
+        const double now = seen.time;
+        if (holding_ != i) holding_ = i, waitingSince_ = now;
+        if (seen.clear[k] || now - waitingSince_ > kLongestWait) {
+            cleared_ = i;
+            holding_ = kUnknown;
+            continue;
+        }
+        aim_ = riding ? seen.deck[k] : marker.position;
+        return hold(*aim_, p, riding ? flat(seen.deckVelocity[k]) : Vec3(0.0f));
     }
     aim_ = aim;
+    aimForward_ = math::normalized(flat(path_[seen.markers[ahead.back()]].forward));
     return math::normalized(flat(aim - p)) * speed;
 }
 
@@ -202,13 +209,15 @@ bool NoviceBot::plan(const Sight& seen, Vec3 change, float axisScale) {
     const Vec2 onScreen(glm::dot(change, seen.right), glm::dot(change, seen.forward));
     if (glm::length(onScreen) <= 0) return false;
     const Vec2 dir = glm::normalize(onScreen);
-    // The feel the player has learned: what a stroke of so many pixels does
-    // to the ball, with the ramp of the drag taken into account.
+    // What a stroke of so many pixels does to the ball, with the drag's ramp
+    // taken into account: a rule of thumb (a solid ball rolled by a torque,
+    // or pushed in the air) scaled by what strokes were seen to do.
     const engine::Rigidbody& body = *level_->ballBody();
     const float step = engine::time().fixedDeltaTime;
-    const float perUnitFrame = seen.steering.grounded
-                                   ? seen.steering.torquePerUnit * step / (level_->ballRadius() * body.mass() * 1.4f)
-                                   : seen.steering.forcePerUnit * step / body.mass();
+    const int kind = dir.y < 0 ? 1 : 0;
+    const float perUnitFrame = feel_[kind] * (seen.steering.grounded ? seen.steering.torquePerUnit * step /
+                                                                     (level_->ballRadius() * body.mass() * 1.4f)
+                                                               : seen.steering.forcePerUnit * step / body.mass());
     const float dt = std::max(engine::time().deltaTime, 1e-3f);
     auto framesFor = [&](float length) {
         const float seconds = std::max(novice::strokeMin.value, length / novice::handSpeed.value);
@@ -237,7 +246,21 @@ bool NoviceBot::plan(const Sight& seen, Vec3 change, float axisScale) {
     const Vec2 made(dir.x * std::cos(turn) - dir.y * std::sin(turn), dir.x * std::sin(turn) + dir.y * std::cos(turn));
     stroke_ = Stroke{made * length, framesFor(length), 0};
     drags_.push_back(made * length);
+    const Sight& latest = sights_.back();
+    judged_ = Judged{kind, math::normalized(latest.right * made.x + latest.forward * made.y), effect(length), latest.velocity,
+                     latest.steering.grounded};
     return true;
+}
+
+void NoviceBot::learn(const Sight& now) {
+    if (!judged_) return;
+    const Judged j = *judged_;
+    judged_.reset();
+    // Only a clear stroke on the ground teaches anything.
+    if (!j.grounded || !now.steering.grounded || j.meant < 0.5f) return;
+    const float did = glm::dot(flat(now.velocity - j.before), j.direction);
+    float& feel = feel_[j.kind];
+    feel = std::clamp(feel * std::sqrt(std::clamp(did / j.meant, 0.5f, 2.0f)), 0.2f, 5.0f);
 }
 
 void NoviceBot::drive(engine::Input& input) {
@@ -251,8 +274,9 @@ void NoviceBot::drive(engine::Input& input) {
     while (sights_.size() > 1 && sights_[1].time <= now - novice::reaction.value) sights_.pop_front();
 
     if (stroke_) {
-        // The first frame of a stroke puts the hand down where it has room.
-        // The hand's path in whole pixels: frame k ends at k/frames of it.
+        // The first frame of a stroke puts the hand down where it has room;
+        // then frame k of the stroke ends at k/frames of its path, in whole
+        // pixels.
         Stroke& st = *stroke_;
         auto at = [&st](int k) {
             const Vec2 p = st.motion * (static_cast<float>(k) / static_cast<float>(st.frames));
@@ -264,16 +288,20 @@ void NoviceBot::drive(engine::Input& input) {
             if (++st.done >= st.frames) {
                 stroke_.reset();
                 released_ = now;
+                judgeAt_ = now + kJudgeAfter;
             }
         }
         return;
     }
     mouse_.rest(input);
     ramp_ = std::max(ramp_ - dt, 0.0f);
+    if (judged_ && now >= judgeAt_) learn(sights_.back());
     const Sight& seen = sights_.front();
     if (seen.time > now - novice::reaction.value) return; // nothing seen long enough ago yet
     if (!seen.steering.steerable) return;
     if (now - strokeBegan_ < 1.0 / novice::strokeRate.value || now - released_ < novice::release.value) return;
-    const Vec3 change = wanted(seen) - flat(seen.velocity);
+    const Vec3 want = wanted(seen);
+    const Vec3 change = want - flat(seen.velocity);
+    if (judged_ && now < judgeAt_) return; // still seeing what the last stroke did
     if (plan(seen, change, input.pointerAxisScale())) strokeBegan_ = now;
 }

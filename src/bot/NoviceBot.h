@@ -18,7 +18,8 @@
 // NoviceLimits.h): it sees the ball and the path markers the camera shows
 // (NoviceEye), answers what it saw a reaction time ago, and steers by
 // separate drag strokes, each planned from that sight and made with a
-// hand's error in length and direction. It heads for the furthest marker
+// hand's error in length and direction; what a stroke does it learns by
+// watching the ball after each one. It heads for the furthest marker
 // it sees ahead, slows for the bends and hazards it sees, waits at a
 // hammer or a moving platform until it looks clear, and never skips. The
 // same seed plays the same way.
@@ -53,6 +54,7 @@ private:
         // ridden, where its deck is and how it moves.
         std::vector<bool> clear;
         std::vector<engine::Vec3> deck;
+        std::vector<engine::Vec3> deckVelocity;
     };
     struct Stroke {
         engine::Vec2 motion{0.0f}; // pixels, the whole stroke
@@ -62,11 +64,15 @@ private:
 
     Sight look();
     bool hazardClear(size_t marker, engine::Vec3 ball);
+    // The velocity that keeps the ball at a point (moving with `carry`).
+    static engine::Vec3 hold(engine::Vec3 point, engine::Vec3 ball, engine::Vec3 carry);
     // The velocity the player wants, from what was seen.
     engine::Vec3 wanted(const Sight& seen);
     // Plans the stroke toward a change of velocity; false when the change
     // is too small to bother.
     bool plan(const Sight& seen, engine::Vec3 change, float axisScale);
+    // After a stroke: how much it did, against what was meant.
+    void learn(const Sight& now);
     float unit(); // uniform in [-1, 1]
 
     const BotLevel* level_ = nullptr;
@@ -78,12 +84,27 @@ private:
     double strokeBegan_ = -1e9;
     double released_ = -1e9;
     float ramp_ = 0; // how far the ball's drag ramp is up, as the hand feels it
+    // What the player has learned a stroke does, against the rule of thumb
+    // it started with, and the stroke being judged to learn it.
+    // Pulls toward oneself brake the ball hard: they are learned apart.
+    float feel_[2] = {1, 1}; // pushes, pulls
+    struct Judged {
+        int kind = 0; // 0 a push, 1 a pull
+        engine::Vec3 direction{0.0f}; // on the ground, world space
+        float meant = 0;              // m/s along it
+        engine::Vec3 before{0.0f};    // velocity seen as it began
+        bool grounded = true;
+    };
+    std::optional<Judged> judged_;
+    double judgeAt_ = 0;
     size_t reached_ = kUnknown; // the last marker passed
     size_t cleared_ = kUnknown; // the last hazard marker judged clear
     size_t holding_ = kUnknown; // the hazard marker the ball waits at
     double waitingSince_ = 0;
     std::optional<engine::Vec3> aim_; // where the track was last seen going
+    engine::Vec3 aimForward_{0, 0, 1}; // and its direction there
     std::vector<float> armDistance_;  // per marker: the arm's distance at the last look
+    std::vector<engine::Vec3> deckLast_; // per marker: where its deck was at the last look
     std::set<size_t> everSeen_;
     std::vector<engine::Vec2> drags_;
 };

@@ -18,14 +18,14 @@ namespace {
 // The ray stops this short of the marker: the track under it is no cover.
 constexpr float kShortOfMarker = 0.3f;
 
-float turnDegrees(Vec3 a, Vec3 b) {
+} // namespace
+
+float NoviceEye::turnDegrees(Vec3 a, Vec3 b) {
     a.y = b.y = 0;
     if (math::magnitude(a) <= 0 || math::magnitude(b) <= 0) return 0;
     const float c = glm::dot(math::normalized(a), math::normalized(b));
     return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
 }
-
-} // namespace
 
 bool NoviceEye::sees(const engine::Camera& camera, Vec3 point, const engine::Rigidbody* ball) {
     const Vec3 v = camera.worldToViewportPoint(point);

@@ -24,4 +24,6 @@ public:
                                     const engine::Rigidbody* ball);
     // The point is on the screen, within sight and not hidden.
     static bool sees(const engine::Camera& camera, engine::Vec3 point, const engine::Rigidbody* ball);
+    // How far the track turns between two of its directions, on the ground.
+    static float turnDegrees(engine::Vec3 a, engine::Vec3 b);
 };

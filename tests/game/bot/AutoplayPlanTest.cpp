@@ -54,4 +54,47 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanText{"UnknownOption", "sky:1-3:fast", false, 0, 0, false, "only ':video'"}),
     [](const testing::TestParamInfo<PlanText>& info) { return std::string(info.param.name); });
 
+struct PlayerText {
+    const char* name;
+    const char* skill;
+    const char* seeds;
+    bool valid;
+    AutoplayPlan::Skill expectSkill;
+    int expectSeeds;
+    const char* errorPart;
+};
+
+void PrintTo(const PlayerText& c, std::ostream* os) { *os << c.name; }
+
+class AutoplayPlayerTest : public testing::TestWithParam<PlayerText> {};
+
+TEST_P(AutoplayPlayerTest, ReadsTheSkillAndSeedsOrSaysWhatIsWrong) {
+    const PlayerText& c = GetParam();
+    std::string error;
+    AutoplayPlan plan = *AutoplayPlan::parse("sky:1-3", error);
+    ASSERT_EQ(plan.setPlayer(c.skill, c.seeds, error), c.valid) << error;
+    if (!c.valid) {
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        return;
+    }
+    EXPECT_EQ(plan.skill, c.expectSkill);
+    EXPECT_EQ(plan.seeds, c.expectSeeds);
+    EXPECT_EQ(plan.runs(), 3 * c.expectSeeds);
+}
+
+using Skill = AutoplayPlan::Skill;
+INSTANTIATE_TEST_SUITE_P(
+    Options, AutoplayPlayerTest,
+    testing::Values(PlayerText{"Defaults", "", "", true, Skill::Expert, 1, ""},
+                    PlayerText{"Expert", "expert", "", true, Skill::Expert, 1, ""},
+                    PlayerText{"NoviceOneSeed", "novice", "", true, Skill::Novice, 1, ""},
+                    PlayerText{"NoviceTwentySeeds", "novice", "20", true, Skill::Novice, 20, ""},
+                    PlayerText{"UnknownSkill", "pro", "", false, Skill::Expert, 0, "'expert' and 'novice'"},
+                    PlayerText{"ZeroSeeds", "novice", "0", false, Skill::Expert, 0, "whole number from 1"},
+                    PlayerText{"NegativeSeeds", "novice", "-2", false, Skill::Expert, 0, "whole number from 1"},
+                    PlayerText{"SeedsNotANumber", "novice", "many", false, Skill::Expert, 0, "'many'"},
+                    PlayerText{"TooManySeeds", "novice", "10001", false, Skill::Expert, 0, "to 10000"},
+                    PlayerText{"SeedsForTheExpert", "expert", "5", false, Skill::Expert, 0, "needs --skill novice"}),
+    [](const testing::TestParamInfo<PlayerText>& info) { return std::string(info.param.name); });
+
 } // namespace

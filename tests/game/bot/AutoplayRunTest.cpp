@@ -127,13 +127,16 @@ TEST_P(AutoplayRunTest, WinsTheLevelsAndLeavesEachThroughItsWinPanel) {
         const auto& entry = report["levels"][i];
         std::vector<std::string> fields;
         for (const auto& [field, value] : entry.items()) fields.push_back(field);
-        EXPECT_EQ(fields, (std::vector<std::string>{"mode", "level", "won", "game_time_s", "deaths", "coins", "keys"}));
+        EXPECT_EQ(fields, (std::vector<std::string>{"mode", "level", "won", "game_time_s", "deaths", "coins", "keys",
+                                                    "seed", "strokes"}));
         EXPECT_EQ(entry["level"], levels[i].level);
         EXPECT_EQ(entry["won"], true);
         EXPECT_NEAR(entry["game_time_s"].get<double>(), levels[i].game_time_s, 0.005);
         EXPECT_EQ(entry["deaths"], levels[i].deaths);
         EXPECT_EQ(entry["coins"], levels[i].coins);
         EXPECT_EQ(entry["keys"], levels[i].keys);
+        EXPECT_EQ(entry["seed"], 1);
+        EXPECT_GT(entry["strokes"].get<int>(), 0);
     }
     EXPECT_EQ(report["record"]["Gamepass_Sky"], plan->last + 1);
     EXPECT_EQ(report["record"]["Money"], record.Money);
@@ -150,5 +153,45 @@ INSTANTIATE_TEST_SUITE_P(
                     // The hardest level: long jumps and the fastest drums.
                     RunCase{"TheLastLevel", "sky:50", 0}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+AutoplayPlan novicePlan(const char* text, const char* seeds) {
+    std::string error;
+    std::optional<AutoplayPlan> plan = AutoplayPlan::parse(text, error);
+    EXPECT_TRUE(plan) << error;
+    EXPECT_TRUE(plan->setPlayer("novice", seeds, error)) << error;
+    return *plan;
+}
+
+// The novice is no expert in disguise: a seed is a player of its own, who
+// plays the same way again, and another seed plays differently.
+TEST(NoviceRun, ASeedPlaysTheSameRunAgainAndAnotherSeedDragsDifferently) {
+    std::vector<LevelResult> twoSeeds, oneSeed;
+    {
+        AutoplayGame game;
+        twoSeeds = game.play(novicePlan("sky:1", "2")).results();
+    }
+    {
+        AutoplayGame game;
+        oneSeed = game.play(novicePlan("sky:1", "1")).results();
+    }
+    ASSERT_EQ(twoSeeds.size(), 2u);
+    ASSERT_EQ(oneSeed.size(), 1u);
+    EXPECT_EQ(twoSeeds[0].seed, 1);
+    EXPECT_EQ(twoSeeds[1].seed, 2);
+    for (const LevelResult& r : twoSeeds) {
+        EXPECT_EQ(r.level, 1);
+        EXPECT_EQ(r.strokes, static_cast<int>(r.drags.size())) << "one press per stroke";
+        EXPECT_GT(r.strokes, 0);
+    }
+
+    const LevelResult& again = oneSeed[0];
+    EXPECT_EQ(again.drags, twoSeeds[0].drags);
+    EXPECT_EQ(again.won, twoSeeds[0].won);
+    EXPECT_EQ(again.game_time_s, twoSeeds[0].game_time_s);
+    EXPECT_EQ(again.deaths, twoSeeds[0].deaths);
+    EXPECT_EQ(again.coins, twoSeeds[0].coins);
+
+    EXPECT_NE(twoSeeds[1].drags, twoSeeds[0].drags);
+}
 
 } // namespace
