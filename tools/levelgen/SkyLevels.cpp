@@ -145,12 +145,16 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(rng.range(30, 45), 0, heightStep(-h * 0.5), Surface::Path, guarded);
         break;
     }
-    case Feature::Tube:
-        stretch(10, 0, 0, Surface::Path, true);
+    case Feature::Tube: {
+        // The walled way in narrows to the tube's mouth, so a ball near the
+        // edge is led inside instead of rolling past the mouth.
+        const double mouth = std::min(width_, 3.6);
+        stretch(10, 0, 0, Surface::Path, true, mouth);
         stretch(rng.range(40, 70), lateralStep(side() * rng.range(0, 10)), heightStep(-rng.range(1, 4)),
                 Surface::Pipe, false);
-        stretch(10, 0, 0, Surface::Path, true);
+        stretch(10, 0, 0, Surface::Path, true, mouth);
         break;
+    }
     case Feature::Jump:
         stretch(25, 0, 0, Surface::Path, true);
         // The spring's throw is made for this drop: it may go below the
@@ -464,7 +468,7 @@ void LevelBuilder::obstacle(const Placement& p) {
                              .position(startPos)
                              .rotation(euler(mid0 + len * 0.5))
                              .component("MovingPlatform", {{"speed", 3.0 + 2.0 * (level_ / 50.0)},
-                                                           {"stopTime", 1.5},
+                                                           {"stopTime", 2.5},
                                                            {"EndPosition", vec(endPos)}})
                              .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                              .child(meshObject("Deck", "Meshes/Pieces/platform", "Collision_path", false)
@@ -504,13 +508,13 @@ void LevelBuilder::obstacle(const Placement& p) {
     }
     case Feature::Drum: {
         double len = middle.length;
-        double r = 1.5;
+        double r = 2.0; // a broad top the ball can ride across
         obstacles_.child(
             Node(name)
                 .tag("Collision_path")
                 .position(at(mid0 + len * 0.5, 0, -r))
                 .rotation(euler(mid0 + len * 0.5))
-                .component("Cylinder", {{"speed", 0.8 + 1.2 * (level_ / 50.0)}})
+                .component("Cylinder", {{"speed", 0.3 + 1.5 * (level_ / 50.0)}})
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                 .component("CapsuleCollider", {{"radius", r}, {"height", len + 2 * r}, {"direction", 2}})
                 .child(meshObject("Drum", "Meshes/Pieces/drum", "Collision_path", false).scale({r, r, len})));
