@@ -113,6 +113,9 @@ private:
 
     Vec2 mouse_{0};
     Vec2 axes_{0};
+    // The project's pointer-axis setting: a brisk drag (600 px/s at 60 fps)
+    // is one axis unit a frame; the Sky ball's clamp of 15 is a 150-pixel
+    // flick and its air limit of 3 a 30-pixel one.
     float axisScale_ = 0.1f;
     std::array<bool, 3> buttons_{};
     std::array<bool, 3> down_{};

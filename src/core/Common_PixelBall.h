@@ -12,8 +12,10 @@ public:
     bool isGame = false; // a run is in progress
     bool isIdle = false; // the main menu is showing
     int maxLevelNum = 53;
-    // The camera's resting local position during a run.
-    engine::Vec3 cameraStartPos{0.0f, 1.5f, -3.5f};
+    // The camera's resting local position during a run: the level
+    // controller's resting pose, high enough that a camera swung out over a
+    // track's wall still looks down past the wall at the ball.
+    engine::Vec3 cameraStartPos{0.0f, 2.0f, -3.5f};
 
     static engine::Vec3 StChangeV3(std::string_view name) { return Common::StChangeV3(name); }
 };

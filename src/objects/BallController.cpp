@@ -13,9 +13,9 @@
 #include "core/LoadMgr.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
@@ -53,7 +53,6 @@ void BallController::start() { startCoroutine(startUp()); }
 
 engine::Task BallController::startUp() {
     _rigidbody = getComponent<engine::Rigidbody>();
-    applyFeel();
     if (_rigidbody) _rigidbody->setMaxAngularVelocity(maxAngular);
     Particle_Collision = makeEffect(&Game_Effect::GameCollision);
     Particle_GetCoin = makeEffect(&Game_Effect::GameGetCion);
@@ -64,21 +63,6 @@ engine::Task BallController::startUp() {
                                      event_handler(this, &BallController::playGetCoinParticle));
     SprintBool = true;
     SpinBool = true;
-}
-
-void BallController::applyFeel() {
-    engine::input().setPointerAxisScale(BallTuning::pointerAxisScale);
-    if (_rigidbody) {
-        _rigidbody->setMass(BallTuning::mass);
-        _rigidbody->setDrag(BallTuning::drag);
-        _rigidbody->setAngularDrag(BallTuning::angularDrag);
-    }
-    if (auto* sphere = getComponent<engine::SphereCollider>()) {
-        sphere->setRadius(BallTuning::radius);
-        engine::PhysicMaterial grip = sphere->material();
-        grip.dynamicFriction = grip.staticFriction = BallTuning::friction;
-        sphere->setMaterial(grip);
-    }
 }
 
 engine::Camera* BallController::viewCamera() const {

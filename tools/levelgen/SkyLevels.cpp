@@ -17,6 +17,7 @@ namespace {
 constexpr int kLevels = 50;
 constexpr double kBallLift = 0.45; // bot path markers ride at the ball's centre
 constexpr double kKeyApproach = 12; // metres over which the good line swings out to a key
+constexpr double kDeepest = -22;    // below the gates; the dead zone lies 50 below the start gate
 
 // What a stretch of a level is for; each kind is taught alone first
 // (in the level of the same index in kFirstLevel) and mixed in later.
@@ -33,7 +34,11 @@ enum class Feature {
     Drum,
     Seesaw,
     Boxes,
-    Spiral
+    Spiral,
+    // Arriving after the teaching levels:
+    Slalom, // an S of two opposite bends, walled
+    Narrow, // a thin bridge without walls
+    Breather // a short walled straight between hazards
 };
 
 struct FeatureInfo {
@@ -50,7 +55,8 @@ const FeatureInfo kFeatures[] = {
     {Feature::Platform, "platform", 7, true}, {Feature::Spinner, "spinner", 8, true},
     {Feature::Swing, "swing", 9, true},       {Feature::Drum, "drum", 10, true},
     {Feature::Seesaw, "seesaw", 11, true},    {Feature::Boxes, "boxes", 12, true},
-    {Feature::Spiral, "spiral", 13, true},
+    {Feature::Spiral, "spiral", 13, true},     {Feature::Slalom, "slalom", 14, false},
+    {Feature::Narrow, "narrow", 14, true},     {Feature::Breather, "breather", 14, false},
 };
 
 const FeatureInfo& info(Feature f) {
@@ -81,7 +87,10 @@ struct Plan {
 // offset and height so the level can be brought back onto the ring line.
 class Planner {
 public:
-    Planner(int level, double width, bool walls) : level_(level), width_(width), walls_(walls) {}
+    // lowest: how far below the gates the track may go; the closing climb
+    // back to the next gate is about seven times as long.
+    Planner(int level, double width, bool walls, double lowest)
+        : level_(level), width_(width), walls_(walls), lowest_(lowest) {}
 
     void feature(Feature kind, Random& rng, double difficulty);
     void close(); // back to the ring line, level with the next gate
@@ -94,6 +103,7 @@ private:
     int level_;
     double width_;
     bool walls_;
+    double lowest_;
     Plan plan_;
 };
 
@@ -115,7 +125,7 @@ void Planner::feature(Feature kind, Random& rng, double d) {
     Placement p{kind, plan_.stretches.size(), 0};
     p.start = plan_.length();
     // Keep the height between the dead zone's margin and a little above the gates.
-    auto heightStep = [&](double want) { return std::clamp(height_ + want, -22.0, 8.0) - height_; };
+    auto heightStep = [&](double want) { return std::clamp(height_ + want, lowest_, 8.0) - height_; };
     auto side = [&] { return rng.chance(0.5) ? 1.0 : -1.0; };
     // Sideways offsets stay within the ring's corridor.
     auto lateralStep = [&](double want) { return std::clamp(lateral_ + want, -30.0, 30.0) - lateral_; };
@@ -125,8 +135,9 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(rng.range(25, 40), 0, heightStep(-rng.range(0, 2)), Surface::Path, walls_);
         break;
     case Feature::Curve:
+        // Bends are walled and at least 3 wide, like the S-bends.
         stretch(rng.range(40, 60), lateralStep(side() * rng.range(8, 12 + 8 * d)),
-                heightStep(-rng.range(0, 3)), Surface::Path, true);
+                heightStep(-rng.range(0, 3)), Surface::Path, true, std::max(width_, 3.0));
         break;
     case Feature::Hill: {
         double h = rng.chance(0.5) ? rng.range(3, 5) : -rng.range(3, 6);
@@ -134,25 +145,36 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(rng.range(30, 45), 0, heightStep(-h * 0.5), Surface::Path, guarded);
         break;
     }
-    case Feature::Tube:
-        stretch(10, 0, 0, Surface::Path, true);
+    case Feature::Tube: {
+        // The walled way in narrows to the tube's mouth, so a ball near the
+        // edge is led inside instead of rolling past the mouth.
+        const double mouth = std::min(width_, 3.6);
+        stretch(10, 0, 0, Surface::Path, true, mouth);
         stretch(rng.range(40, 70), lateralStep(side() * rng.range(0, 10)), heightStep(-rng.range(1, 4)),
                 Surface::Pipe, false);
-        stretch(10, 0, 0, Surface::Path, true);
+        stretch(10, 0, 0, Surface::Path, true, mouth);
         break;
+    }
     case Feature::Jump:
         stretch(25, 0, 0, Surface::Path, true);
-        stretch(10 + 4 * d, 0, heightStep(-3), Surface::None, false);
+        // The spring's throw is made for this drop: it may go below the
+        // level's usual floor, never below the dead zone's margin.
+        stretch(10 + 4 * d, 0, std::clamp(height_ - 3, kDeepest, 8.0) - height_, Surface::None, false);
         stretch(35, 0, 0, Surface::Path, true, std::max(width_, 4.0));
         break;
     case Feature::Sprint:
     case Feature::Spiral:
+    {
+        // The mixed levels take shorter pipes: the boost is reached within
+        // the first 20 m of one anyway.
+        const bool teaching = level_ <= 13;
         stretch(12, 0, 0, Surface::Path, true);
-        stretch(rng.range(90, 130), lateralStep(side() * rng.range(0, 8)), heightStep(-rng.range(6, 10)),
-                Surface::Pipe, false);
+        stretch(teaching ? rng.range(90, 130) : rng.range(70, 90), lateralStep(side() * rng.range(0, 8)),
+                heightStep(-rng.range(6, 10)), Surface::Pipe, false);
         // A long, walled run-out that climbs to take the speed off.
-        stretch(110, 0, heightStep(5), Surface::Path, true, std::max(width_, 4.5));
+        stretch(teaching ? 110 : 80, 0, heightStep(5), Surface::Path, true, std::max(width_, 4.5));
         break;
+    }
     case Feature::Platform:
         stretch(20, 0, 0, Surface::Path, true);
         stretch(12 + 6 * d, 0, 0, Surface::None, false);
@@ -179,11 +201,27 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(36, 0, heightStep(-1), Surface::Path, false, std::max(width_, 4.0));
         stretch(15, 0, 0, Surface::Path, true);
         break;
+    case Feature::Slalom: {
+        // At least 3 wide: in a bend a camera swung out over the inner wall
+        // would lose the ball behind it on a narrower track.
+        const double swing = side() * rng.range(4, 6), w = std::max(width_, 3.0);
+        stretch(rng.range(20, 26), lateralStep(swing), heightStep(-rng.range(0, 2)), Surface::Path, true, w);
+        stretch(rng.range(20, 26), lateralStep(-swing), 0, Surface::Path, true, w);
+        break;
+    }
+    case Feature::Narrow:
+        stretch(15, 0, 0, Surface::Path, true);
+        stretch(rng.range(25, 30 + 15 * d), 0, heightStep(-rng.range(0, 2)), Surface::Path, false,
+                std::max(1.6, width_ * 0.6));
+        stretch(15, 0, 0, Surface::Path, true);
+        break;
+    case Feature::Breather:
+        stretch(rng.range(14, 22), 0, heightStep(-rng.range(0, 1)), Surface::Path, true);
+        break;
     }
     p.stretchCount = plan_.stretches.size() - p.firstStretch;
     p.length = plan_.length() - p.start;
     plan_.features.push_back(p);
-    (void)level_;
 }
 
 void Planner::close() {
@@ -197,38 +235,82 @@ void Planner::close() {
     plan_.features.push_back(p);
 }
 
-Plan planLevel(int level) {
-    const double d = (level - 1) / double(kLevels - 1);
-    Random rng(static_cast<std::uint64_t>(level) * 7919u);
-    const double width = std::max(2.0, 6.0 - 4.0 * d);
-    Planner planner(level, width, level <= 10);
-    planner.feature(Feature::Run, rng, d); // the ball starts 5 units past the gate
-
+// Levels 1 to 13 teach one piece each: the new piece alone after a curve,
+// then a little of what is known, with a rest before every piece.
+void planTeachingLevel(Planner& planner, int level, Random& rng, double d) {
     if (level == 1) {
         // The teaching level: a gentle slope, coins, one curve.
         planner.feature(Feature::Run, rng, d);
         planner.feature(Feature::Curve, rng, d);
         planner.feature(Feature::Run, rng, d);
-    } else {
-        // The feature this level introduces, alone, then a mix of what is known.
-        std::vector<Feature> known;
-        for (const auto& f : kFeatures)
-            if (f.firstLevel <= level) known.push_back(f.kind);
-        Feature fresh = Feature::Curve;
-        for (const auto& f : kFeatures)
-            if (f.firstLevel == level) fresh = f.kind;
-        planner.feature(Feature::Curve, rng, d);
-        planner.feature(fresh, rng, d);
-        const bool massZone = level == 37 || level == 40 || level == 46 || level == 50;
-        int extra = static_cast<int>(1 + d * 6);
-        for (int i = 0; i < extra; ++i) {
-            // Rest between the hard parts: tension, then a breather.
-            planner.feature(i % 2 ? Feature::Curve : Feature::Run, rng, d);
-            Feature f = known[static_cast<size_t>(rng.pick(static_cast<int>(known.size())))];
-            if (massZone && i == extra / 2) f = Feature::Boxes;
-            planner.feature(f, rng, d);
-        }
+        return;
     }
+    std::vector<Feature> known;
+    for (const auto& f : kFeatures)
+        if (f.firstLevel <= level) known.push_back(f.kind);
+    Feature fresh = Feature::Curve;
+    for (const auto& f : kFeatures)
+        if (f.firstLevel == level) fresh = f.kind;
+    planner.feature(Feature::Curve, rng, d);
+    planner.feature(fresh, rng, d);
+    int extra = static_cast<int>(1 + d * 6);
+    for (int i = 0; i < extra; ++i) {
+        planner.feature(i % 2 ? Feature::Curve : Feature::Run, rng, d);
+        planner.feature(known[static_cast<size_t>(rng.pick(static_cast<int>(known.size())))], rng, d);
+    }
+}
+
+// From level 14 on: an opening that changes from level to level, then more
+// hazards the later the level, with short rests between them and, late,
+// hazards back to back, so the levels grow denser rather than longer.
+void planMixedLevel(Planner& planner, int level, Random& rng, double d) {
+    const Feature openings[] = {Feature::Curve, Feature::Slalom, Feature::Hill, Feature::Breather};
+    planner.feature(openings[level % 4], rng, d);
+    if (level == 14) {
+        // The thin bridge, alone and short, before the mix.
+        planner.feature(Feature::Narrow, rng, d);
+        planner.feature(Feature::Slalom, rng, d);
+    }
+    std::vector<Feature> hazards;
+    for (const auto& f : kFeatures)
+        if (f.hard) hazards.push_back(f.kind);
+    const bool massZone = level == 37 || level == 40 || level == 46 || level == 50;
+    const int count = 3 + static_cast<int>(std::lround((level - 14) * 4.0 / 36.0));
+    // The long sections, a pipe or the bridge, come at most once a level.
+    bool longPipeUsed = false, bridgeUsed = level == 14;
+    Feature last = Feature::Run;
+    for (int i = 0; i < count; ++i) {
+        Feature f = last;
+        while (f == last || ((f == Feature::Sprint || f == Feature::Spiral) && longPipeUsed) ||
+               (f == Feature::Narrow && bridgeUsed))
+            f = hazards[static_cast<size_t>(rng.pick(static_cast<int>(hazards.size())))];
+        if (massZone && i == count / 2) f = Feature::Boxes;
+        longPipeUsed = longPipeUsed || f == Feature::Sprint || f == Feature::Spiral;
+        bridgeUsed = bridgeUsed || f == Feature::Narrow;
+        planner.feature(f, rng, d);
+        last = f;
+        if (i + 1 == count) break;
+        // Late levels put some hazards back to back; otherwise a short rest.
+        const bool fromAPipe = f == Feature::Sprint || f == Feature::Spiral;
+        if (level >= 24 && i % 3 == 1 && !fromAPipe) continue;
+        const Feature rests[] = {Feature::Breather, Feature::Slalom, Feature::Breather, Feature::Curve,
+                                 Feature::Breather};
+        planner.feature(rests[rng.pick(5)], rng, d);
+    }
+}
+
+Plan planLevel(int level) {
+    const double d = (level - 1) / double(kLevels - 1);
+    Random rng(static_cast<std::uint64_t>(level) * 7919u);
+    const double width = std::max(2.0, 6.0 - 4.0 * d);
+    // The mixed levels stay nearer their gates' height, so they end in a
+    // short climb rather than a long one.
+    Planner planner(level, width, level <= 10, level <= 13 ? kDeepest : -10.0);
+    planner.feature(Feature::Run, rng, d); // the ball starts 5 units past the gate
+    if (level <= 13)
+        planTeachingLevel(planner, level, rng, d);
+    else
+        planMixedLevel(planner, level, rng, d);
     planner.close();
     return planner.take();
 }
@@ -238,9 +320,22 @@ Plan planLevel(int level) {
 // Track tops as the player sees them: pastel, clearly apart from the white
 // clouds below. The sun and the sky light a face turned up to about 1.45
 // times its own colour, so the tops are painted that much darker.
-const unsigned kTopColours[] = {0xA8E6CF, 0xA0D2FF, 0xD5B8FF, 0xFFD3B6, 0xFFF1A8, 0xFFB7D5};
+// Each group of five levels has its own pair.
+const unsigned kTopColours[] = {0xA8E6CF, 0xA0D2FF, 0xD5B8FF, 0xFFD3B6, 0xFFF1A8,
+                                0xFFB7D5, 0x9FF0F0, 0xFFB3A7, 0xD4F5A0, 0xE3C6F0};
 constexpr double kTopLight = 1.45;
-const unsigned kRimColours[] = {0x3B9C7A, 0x3C78C8, 0x7A55C8, 0xD0784A, 0xC9A82C, 0xC8557F};
+const unsigned kRimColours[] = {0x3B9C7A, 0x3C78C8, 0x7A55C8, 0xD0784A, 0xC9A82C,
+                                0xC8557F, 0x2E9E9E, 0xD0604F, 0x7BAA35, 0x9B5FB5};
+constexpr int kLevelsPerPalette = 5;
+static_assert(std::size(kTopColours) == std::size(kRimColours));
+static_assert(std::size(kTopColours) * kLevelsPerPalette >= kLevels);
+
+// Checkpoints: one just inside the lead-in of every hazard, and more on the
+// calm stretches wherever a player would otherwise roll farther than this
+// from the last place they come back to.
+constexpr double kCheckpointSpacing = 140;
+constexpr double kCheckpointLeadIn = 6;
+constexpr double kCheckpointMargin = 3; // kept clear of a stretch's ends
 
 class LevelBuilder {
 public:
@@ -261,6 +356,7 @@ private:
     void marker(double s, const std::string& action, double speed, const std::string& target = "",
                 double lateral = 0);
     void obstacle(const Placement& p);
+    std::vector<double> checkpointSpots() const;
     std::string meshPath(const std::string& part) const {
         return "Meshes/Sky/Level" + std::to_string(level_) + "_" + part;
     }
@@ -372,7 +468,7 @@ void LevelBuilder::obstacle(const Placement& p) {
                              .position(startPos)
                              .rotation(euler(mid0 + len * 0.5))
                              .component("MovingPlatform", {{"speed", 3.0 + 2.0 * (level_ / 50.0)},
-                                                           {"stopTime", 1.5},
+                                                           {"stopTime", 2.5},
                                                            {"EndPosition", vec(endPos)}})
                              .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                              .child(meshObject("Deck", "Meshes/Pieces/platform", "Collision_path", false)
@@ -412,13 +508,13 @@ void LevelBuilder::obstacle(const Placement& p) {
     }
     case Feature::Drum: {
         double len = middle.length;
-        double r = 1.5;
+        double r = 2.0; // a broad top the ball can ride across
         obstacles_.child(
             Node(name)
                 .tag("Collision_path")
                 .position(at(mid0 + len * 0.5, 0, -r))
                 .rotation(euler(mid0 + len * 0.5))
-                .component("Cylinder", {{"speed", 0.8 + 1.2 * (level_ / 50.0)}})
+                .component("Cylinder", {{"speed", 0.3 + 1.5 * (level_ / 50.0)}})
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                 .component("CapsuleCollider", {{"radius", r}, {"height", len + 2 * r}, {"direction", 2}})
                 .child(meshObject("Drum", "Meshes/Pieces/drum", "Collision_path", false).scale({r, r, len})));
@@ -487,11 +583,55 @@ void LevelBuilder::obstacle(const Placement& p) {
     (void)f0;
 }
 
+std::vector<double> LevelBuilder::checkpointSpots() const {
+    // Where a checkpoint may sit: calm sections whole, and the lead-in and
+    // run-out of a hazard, never on the hazard itself.
+    std::vector<std::pair<double, double>> calm;
+    std::vector<double> hazards;
+    for (const Placement& p : plan_.features) {
+        const bool hard = info(p.kind).hard;
+        if (hard) hazards.push_back(p.start + kCheckpointLeadIn);
+        double at = p.start;
+        for (size_t i = 0; i < p.stretchCount; ++i) {
+            const Stretch& st = plan_.stretches[p.firstStretch + i];
+            const bool edge = i == 0 || i + 1 == p.stretchCount;
+            if (st.surface == Surface::Path && (!hard || edge))
+                calm.emplace_back(at + kCheckpointMargin, at + st.length - kCheckpointMargin);
+            at += st.length;
+        }
+    }
+    // The farthest calm spot in (from, to], or none.
+    auto farthestCalm = [&](double from, double to) {
+        double best = -1;
+        for (const auto& [a, b] : calm)
+            if (a <= to && b > from) best = std::max(best, std::min(b, to));
+        return best;
+    };
+    std::vector<double> spots;
+    double last = 0; // the level's own start
+    auto reach = [&](double target) {
+        while (target - last > kCheckpointSpacing) {
+            const double s = farthestCalm(last + 20, last + kCheckpointSpacing);
+            if (s < 0) break;
+            spots.push_back(s);
+            last = s;
+        }
+    };
+    for (double h : hazards) {
+        reach(h);
+        spots.push_back(h);
+        last = h;
+    }
+    reach(track_.length());
+    return spots;
+}
+
 Node LevelBuilder::build() {
     Node root("Level" + std::to_string(level_));
     const Frame start = track_.frameAt(0);
     const double w0 = plan_.stretches.front().width;
-    const Colour topColour = shade(rgb(kTopColours[level_ % 6]), 1 / kTopLight), rimColour = rgb(kRimColours[level_ % 6]);
+    const size_t palette = static_cast<size_t>((level_ - 1) / kLevelsPerPalette);
+    const Colour topColour = shade(rgb(kTopColours[palette]), 1 / kTopLight), rimColour = rgb(kRimColours[palette]);
 
     // The start gate: an arch over a glowing floor.
     Node startPoint("StartPoint");
@@ -518,9 +658,7 @@ Node LevelBuilder::build() {
     track_.buildPath(top, walls, topColour, rimColour);
     track_.buildPipes(pipes, rgb(0xF4F8FF));
 
-    // Coins along the good line, checkpoints before the hard parts, keys now and then.
-    int checkpoints = 0;
-    double lastCheckpoint = 0;
+    // Coins along the good line, keys now and then.
     const bool hasKey = level_ % 3 == 2;
     bool keyPlaced = false;
     for (const Placement& p : plan_.features) {
@@ -535,14 +673,11 @@ Node LevelBuilder::build() {
                 keyPlaced = true;
             }
         }
-        if (info(p.kind).hard && checkpoints < 3 && p.start - lastCheckpoint > 60) {
-            double s = p.start + 6;
-            resetRoot_.child(
-                Node("Anchor" + std::to_string(++checkpoints)).position(at(s)).rotation(euler(s)));
-            lastCheckpoint = s;
-        }
         obstacle(p);
     }
+    int checkpoints = 0;
+    for (double s : checkpointSpots())
+        resetRoot_.child(Node("Anchor" + std::to_string(++checkpoints)).position(at(s)).rotation(euler(s)));
 
     // The bot's line: the centre of every rolling stretch, bending out
     // through the key where there is one.

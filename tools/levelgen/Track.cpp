@@ -12,8 +12,11 @@ double smooth(double t) {
 
 constexpr double kStep = 2.0; // sampling of the centre line, units
 constexpr double kThickness = 0.6;
-constexpr double kWallHeight = 1.1;
+constexpr double kWallHeight = 1.1; // holds a ball thrown out of a sprint pipe
 constexpr double kWallWidth = 0.35;
+// A change of width eases in over this much of the next stretch, so walls
+// bend outward or inward instead of ending in a step across the track.
+constexpr double kWidthEase = 6.0;
 
 } // namespace
 
@@ -74,6 +77,14 @@ Frame Track::frameAt(double s) const {
     return fr;
 }
 
+double Track::widthAt(double s) const {
+    double start = 0;
+    const Stretch& st = stretchAt(s, &start);
+    if (&st == &stretches_.front() || s - start >= kWidthEase) return st.width;
+    const Stretch& before = *(&st - 1);
+    return before.width + (st.width - before.width) * smooth((s - start) / kWidthEase);
+}
+
 void Track::buildPath(Mesh& top, Mesh& walls, Colour topColour, Colour rimColour) const {
     double at = 0;
     for (const Stretch& st : stretches_) {
@@ -81,9 +92,9 @@ void Track::buildPath(Mesh& top, Mesh& walls, Colour topColour, Colour rimColour
             int steps = std::max(1, static_cast<int>(std::ceil(st.length / kStep)));
             for (int i = 0; i < steps; ++i) {
                 Frame a = frameAt(at + st.length * i / steps), b = frameAt(at + st.length * (i + 1) / steps);
-                double w = st.width * 0.5;
+                auto half = [&](const Frame& f) { return widthAt(std::min(f.s, at + st.length - 1e-6)) * 0.5; };
                 auto edge = [&](const Frame& f, double side, double dy) {
-                    return f.position + f.right * (w * side) + f.up * dy;
+                    return f.position + f.right * (half(f) * side) + f.up * dy;
                 };
                 // Top, in two tones so the line of the track reads at speed.
                 Colour stripe = (static_cast<int>((at + st.length * i / steps) / 4.0) % 2)
@@ -99,7 +110,7 @@ void Track::buildPath(Mesh& top, Mesh& walls, Colour topColour, Colour rimColour
                 if (st.walls) {
                     for (double side : {-1.0, 1.0}) {
                         auto wp = [&](const Frame& f, double off, double dy) {
-                            return f.position + f.right * (side * (w + off)) + f.up * dy;
+                            return f.position + f.right * (side * (half(f) + off)) + f.up * dy;
                         };
                         double in = 0, out = kWallWidth;
                         Colour wc = shade(rimColour, 1.1);

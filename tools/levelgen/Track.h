@@ -40,6 +40,9 @@ public:
     // The stretch under s and its start distance.
     const Stretch& stretchAt(double s, double* start = nullptr) const;
     const std::vector<Stretch>& stretches() const { return stretches_; }
+    // The track's width at s: the stretch's own, eased in from the one
+    // before over the stretch's first metres.
+    double widthAt(double s) const;
 
     // The pieces of the track as meshes.
     void buildPath(Mesh& top, Mesh& walls, Colour topColour, Colour rimColour) const;

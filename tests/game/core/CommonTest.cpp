@@ -37,7 +37,7 @@ TEST(CommonTest, EachModeHasItsLevelCountAndThePixelCameraRest) {
     EXPECT_EQ(Common::Instance().maxLevelNum, 50);
     EXPECT_EQ(Common_Water::Instance().maxLevelNum, 23);
     EXPECT_EQ(Common_PixelBall::Instance().maxLevelNum, 53);
-    EXPECT_EQ(Common_PixelBall::Instance().cameraStartPos, engine::Vec3(0.0f, 1.5f, -3.5f));
+    EXPECT_EQ(Common_PixelBall::Instance().cameraStartPos, engine::Vec3(0.0f, 2.0f, -3.5f));
 }
 
 } // namespace

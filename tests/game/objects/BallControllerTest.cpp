@@ -5,6 +5,7 @@
 #include "core/AudionSoundMgr.h"
 #include "core/EventName.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/platform/TouchTracker.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +21,7 @@ using engine::Vec3;
 namespace math = engine::math;
 
 constexpr float kStep = 0.02f; // one frame is one physics step here
+constexpr float kBallRadius = 0.45f; // the shipped ball's, so it starts resting on a track
 
 // The Sky ball as the level controller rigs it: "Ball_Rg" with its body and
 // controller, the visual "Ball" with a skin child, and the camera rig. Every
@@ -27,6 +29,7 @@ constexpr float kStep = 0.02f; // one frame is one physics step here
 class BallControllerTest : public SkyTest {
 protected:
     BallControllerTest() {
+        engine::Resources::setRoots({kSkyFixtures, ROLLWAY_SOURCE_ASSETS});
         engine::PhysicsWorld::current().setGravity({0, -19.62f, 0});
         cameraRoot = &engine.scene().createGameObject("CameraRoot")->transform();
         GameObject* cam = engine.scene().createGameObject("Camera3D", cameraRoot);
@@ -48,11 +51,10 @@ protected:
         Common::Instance().isGame = true;
     }
     void makeBall(Vec3 at) {
-        GameObject* go = engine.scene().createGameObject("Ball_Rg");
-        go->setTag("Player");
+        // The shipped ball body: its mass, drag, grip and size as players get them.
+        GameObject* go = engine::instantiate(engine::Resources::load<const engine::Template>("Templates/SkyBall"));
         go->transform().setPosition(at);
-        go->addComponent<engine::SphereCollider>();
-        body = go->addComponent<engine::Rigidbody>();
+        body = go->getComponent<engine::Rigidbody>();
         ball = go->addComponent<BallController>();
         ball->_followBall = visual;
         ball->_cameraRoot = cameraRoot;
@@ -210,7 +212,7 @@ TEST_P(BrakeTest, BackwardDragAlongTheHeadingBrakesTheSpin) {
     const Vec3 before = body->angularVelocity();
     drag(false, GetParam().px);
     const Vec3 after = body->angularVelocity(); // set by the steering, the drag's torque not yet applied
-    const float damped = 1 / (1 + BallTuning::angularDrag * kStep);
+    const float damped = 1 / (1 + body->angularDrag() * kStep);
     if (GetParam().braked) {
         EXPECT_NEAR(after.x, 0.9f * before.x * damped, 1e-3f);
         EXPECT_EQ(after.y, 0);
@@ -287,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, VisualRollTest, testing::Values(RollCase{"Fast"
 
 TEST_F(BallControllerTest, SlideSoundStartsOncePerStreakAndStopsSlowOrOffTheSurface) {
     box("Track", "Collision_path", {0, -0.5f, 100}, {20, 1, 400}, false);
-    startUp(false, {0, BallTuning::radius, 0});
+    startUp(false, {0, kBallRadius, 0});
     body->setUseGravity(true);
     body->setVelocity({0, 0, 12});
     steps(30);
@@ -377,7 +379,7 @@ TEST_F(BallControllerTest, SprintZonesWorkOutsideARunButTheGoalDoesNot) {
     EXPECT_TRUE(ball->SpinBool);
     EXPECT_TRUE(body->useGravity());
     const Vec3 push(body->velocity().x, 0, body->velocity().z);
-    EXPECT_NEAR(math::magnitude(push), BallTuning::sprintExitPush * kStep / BallTuning::mass,
+    EXPECT_NEAR(math::magnitude(push), BallTuning::sprintExitPush * kStep / body->mass(),
                 0.02f * math::magnitude(push));
     EXPECT_LT(math::angle(push, math::euler(0, 30, 0) * math::kForward), 1);
     steps(25);
@@ -393,7 +395,7 @@ TEST_F(BallControllerTest, SprintZonesWorkOutsideARunButTheGoalDoesNot) {
 TEST_F(BallControllerTest, SprintIsABoostNotALaunch) {
     // A straight pipe with its sprint zone, as the levels lay them out.
     box("Pipe", "Collision_pipe", {0, -0.5f, 150}, {6, 1, 400}, false);
-    startUp(false, {0, BallTuning::radius, 0});
+    startUp(false, {0, kBallRadius, 0});
     box("In", "Sprint", {0, 1.5f, 10}, {4, 4, 2}, true);
     box("Out", "Ball_Stop", {0, 1.5f, 110}, {4, 4, 2}, true);
     body->setUseGravity(true);
