@@ -27,7 +27,11 @@ void readAll(const engine::SettingsStore& store) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "rollway-fuzz-XXXXXX").string();
+    // In memory where there is such a folder: every save syncs, which on a
+    // disk would cost each input tens of milliseconds.
+    const std::filesystem::path shm = "/dev/shm";
+    const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "rollway-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data())) folder = pattern;
     std::atexit([] {
         std::error_code ignored;
