@@ -8,8 +8,11 @@ packages=(
   libbullet-dev libglm-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   libgl1-mesa-dri libegl-dev libegl-mesa0 fonts-dejavu-core fonts-wqy-microhei
-  default-jdk-headless clang libclang-rt-14-dev
+  default-jdk-headless
 )
+
+# clang and its fuzzer runtime build the fuzz targets (scripts/fuzz.sh).
+packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
