@@ -11,6 +11,9 @@ packages=(
   default-jdk-headless desktop-file-utils appstream dpkg-dev
 )
 
+# clang and its fuzzer runtime build the fuzz targets (scripts/fuzz.sh).
+packages+=(clang libclang-rt-14-dev)
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/assets/JsonText.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QZLocalStorage.h"
 #include "sdk/QzAESUtils.h"
@@ -163,7 +164,9 @@ void QzGameAnalytics::login(CallBack cb) {
 }
 
 void QzGameAnalytics::onLoginAnswer(const std::string& answer, const CallBack& cb) {
-    const Json parsed = Json::parse(answer, nullptr, false);
+    // Read within bounds: the answer's app_data is copied and walked later.
+    std::string error;
+    const Json parsed = engine::parseJsonText(answer, error).value_or(Json(Json::value_t::discarded));
     if (answerCode(parsed) == 0) {
         const Json* uid = nullptr;
         if (parsed.contains("data") && parsed["data"].is_object() && parsed["data"].contains("uid") &&
@@ -188,7 +191,8 @@ void QzGameAnalytics::onLoginAnswer(const std::string& answer, const CallBack& c
             startAdEventTask();
         }
     } else if (!parsed.is_object()) {
-        QzUtils::showLog("[VnAnalytics] --- 登录返回的不是JSON对象", QzLogType::Error);
+        QzUtils::showLog("[VnAnalytics] --- 登录返回的不是JSON对象" + (error.empty() ? "" : "（as/login/v2 " + error + "）"),
+                         QzLogType::Error);
     }
     if (cb) cb(true, answer);
 }

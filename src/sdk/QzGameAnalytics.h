@@ -50,6 +50,9 @@ public:
     // Posts data's JSON text as the form field "data"; cb(true, answer) or
     // cb(false, error). logAnswer false keeps the answer out of the log.
     static void connect(const std::string& url, const Json& data, CallBack cb, bool logAnswer = true);
+    // The server's answer to the log-in: its player id and app_data are
+    // taken when they are sound, then cb(true, answer).
+    static void onLoginAnswer(const std::string& answer, const CallBack& cb);
 
     // Members every request carries; makes and stores this installation's
     // UUID when there is none yet.
@@ -64,7 +67,6 @@ private:
     static bool checkSwitch();
     static void reportLevel(const char* name, const char* status, int level, const std::string& gameName);
     static void reportCustomEvent(const std::string& name, int valueType, const Json* value);
-    static void onLoginAnswer(const std::string& answer, const CallBack& cb);
     static void startAdEventTask();
 
     static inline int adEventTimer_ = 0;

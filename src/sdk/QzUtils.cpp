@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Engine.h"
@@ -111,12 +112,12 @@ void QzUtils::loadActiveConfig() {
     }
     const std::string text = host->getLocalConfig();
     showLog("获取到原生端服务器配置:" + text);
-    auto parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = engine::parseJsonText(text, error);
+    if (!parsed || !parsed->is_object()) {
         showLog("原生端服务器配置不是JSON对象，无法使用", QzLogType::Error);
         return;
     }
-    configJsonData = std::move(parsed);
+    configJsonData = std::move(*parsed);
 }
 
 void QzUtils::loadLocalResource() {
@@ -125,14 +126,13 @@ void QzUtils::loadLocalResource() {
         showLog(std::string("找不到配置资源 ") + kConfigResource, QzLogType::Error);
         return;
     }
-    Json root;
-    try {
-        root = Json::parse(asset->text);
-    } catch (const Json::parse_error& e) {
-        showLog(std::string("配置资源 ") + kConfigResource + " 不是有效的JSON：" + e.what(),
-                QzLogType::Error);
+    std::string error;
+    auto parsed = engine::parseJsonText(asset->text, error);
+    if (!parsed) {
+        showLog(std::string("配置资源 ") + kConfigResource + " 不是有效的JSON：" + error, QzLogType::Error);
         return;
     }
+    Json root = std::move(*parsed);
     const Json* appId = nullptr;
     if (root.is_object() && root.contains("other") && root["other"].is_object() &&
         root["other"].contains("vn_app_id"))

@@ -281,6 +281,11 @@ TEST_F(QzGameAnalyticsTest, OnlyACodeZeroLogInStoresTheIdAndTakesTheServerConfig
         {"no uid", Json{{"code", 0}, {"app_data", appData}}.dump(), false,
          "[QzCommon]:[VnAnalytics] --- 登录返回缺少整数 data.uid，不更新玩家标识"},
         {"not JSON", "<html>", false, "[QzCommon]:[VnAnalytics] --- 登录返回的不是JSON对象"},
+        // Copied whole into the configuration, this once overflowed the stack.
+        {"app_data nested 100000 deep",
+         R"({"code": 0, "data": {"uid": 42}, "app_data": {"a": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}}",
+         false, "[QzCommon]:[VnAnalytics] --- 登录返回的不是JSON对象（as/login/v2 at /app_data/a/0/0/0/"},
     };
     for (const Case& c : cases) {
         restartEngine();
@@ -298,7 +303,7 @@ TEST_F(QzGameAnalyticsTest, OnlyACodeZeroLogInStoresTheIdAndTakesTheServerConfig
             EXPECT_TRUE(log.contains("[QzCommon]:[VnAnalytics] --- 登录成功! >>result:{code,data,app_data} #uid=42"));
         }
         if (*c.errorLine) {
-            EXPECT_TRUE(log.contains(c.errorLine)) << c.name;
+            EXPECT_EQ(log.startingWith(c.errorLine).size(), 1u) << c.name;
         }
         // The answer carries the configuration: it never reaches the log.
         for (const std::string& line : log.texts()) EXPECT_THAT(line, testing::Not(HasSubstr("s3cr3t"))) << c.name;

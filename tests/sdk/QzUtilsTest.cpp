@@ -305,6 +305,16 @@ TEST_F(QzUtilsTest, BadJsonIsReportedWithItsPosition) {
     EXPECT_FALSE(QzUtils::adManager);
 }
 
+TEST_F(QzUtilsTest, ANumberNoDoubleHoldsIsReportedWithItsPointer) {
+    writeConfigText(R"({"other": {"vn_app_id": "x"}, "test": {"banner_refresh_time": 1e400}})");
+    startFacade();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_THAT(log.lines[0].text,
+                testing::StartsWith("[QzCommon]:配置资源 QzConfig/configs 不是有效的JSON：at /test/banner_refresh_time"));
+    EXPECT_EQ(log.lines[1].text, kFailed);
+    EXPECT_FALSE(QzUtils::adManager);
+}
+
 TEST_F(QzUtilsTest, ANumericAppIdIsTakenAsText) {
     writeConfigText(R"({"other": {"vn_app_id": 12345}, "test": {}})");
     startFacadeLoggedIn();

@@ -1,0 +1,25 @@
+// A mesh file as the level generator writes it, read by the engine's mesh
+// reader (the only reader of those files).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonText.h"
+#include "engine/render/MeshReader.h"
+#include "FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::silenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    auto document = engine::parseJsonText(fuzz::text(data, size), error);
+    if (!document) return 0;
+    engine::FieldReader reader("input.json", engine::ComponentRegistry::instance(), false);
+    auto mesh = engine::MeshReader::read(*document, engine::JsonPointer(), reader);
+    if (mesh) mesh->bounds();
+    return 0;
+}
