@@ -82,7 +82,6 @@ protected:
     // How far the visual ball rolls per physics step, before rotSpeed.
     virtual float rollAmount(float speed) const;
     virtual SprintForces sprintForces() const;
-    virtual void applyFeel();
 
     // Travel and camera heading, flattened, at the last yaw-follow step.
     engine::Vec3 travelFlat_{0.0f};

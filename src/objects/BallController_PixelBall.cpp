@@ -36,8 +36,6 @@ bool BallController_PixelBall::sparksOn(const engine::GameObject& other) const {
     return other.compareTag(CollisionName_PixelBall::path) || other.compareTag(CollisionName_PixelBall::pipe);
 }
 
-void BallController_PixelBall::applyFeel() { engine::input().setPointerAxisScale(BallTuning::pointerAxisScale); }
-
 void BallController_PixelBall::steerStep(float dt) {
     if (!_rigidbody || !_cameraRoot) return;
     const engine::Input& input = engine::input();

@@ -29,5 +29,4 @@ protected:
     float cameraSettleRate() const override { return 5; }
     float rollAmount(float speed) const override;
     SprintForces sprintForces() const override;
-    void applyFeel() override;
 };

@@ -41,7 +41,6 @@ bool isHittable(const engine::GameObject& other) {
 void BallController_Water::start() { startCoroutine(startUp()); }
 
 engine::Task BallController_Water::startUp() {
-    engine::input().setPointerAxisScale(BallTuning::pointerAxisScale);
     _rigidbody = getComponent<engine::Rigidbody>();
     if (_rigidbody) _rigidbody->setMaxAngularVelocity(maxAngular);
     if (_cameraRoot) camera = _cameraRoot->find("Camera3D");

@@ -191,8 +191,9 @@ void QzGameAnalytics::onLoginAnswer(const std::string& answer, const CallBack& c
             startAdEventTask();
         }
     } else if (!parsed.is_object()) {
-        QzUtils::showLog("[VnAnalytics] --- 登录返回的不是JSON对象" + (error.empty() ? "" : "（as/login/v2 " + error + "）"),
-                         QzLogType::Error);
+        QzUtils::showLog("[VnAnalytics] --- 登录返回的不是JSON对象", QzLogType::Error);
+        // What was wrong with it, for a developer (gated as Warn lines are).
+        if (!error.empty()) QzUtils::showLog("[VnAnalytics] --- as/login/v2 " + error, QzLogType::Warn);
     }
     if (cb) cb(true, answer);
 }

@@ -285,7 +285,7 @@ TEST_F(QzGameAnalyticsTest, OnlyACodeZeroLogInStoresTheIdAndTakesTheServerConfig
         {"app_data nested 100000 deep",
          R"({"code": 0, "data": {"uid": 42}, "app_data": {"a": )" + std::string(100000, '[') +
              std::string(100000, ']') + "}}",
-         false, "[QzCommon]:[VnAnalytics] --- 登录返回的不是JSON对象（as/login/v2 at /app_data/a/0/0/0/"},
+         false, "[QzCommon]:[VnAnalytics] --- 登录返回的不是JSON对象"},
     };
     for (const Case& c : cases) {
         restartEngine();
@@ -304,6 +304,9 @@ TEST_F(QzGameAnalyticsTest, OnlyACodeZeroLogInStoresTheIdAndTakesTheServerConfig
         }
         if (*c.errorLine) {
             EXPECT_EQ(log.startingWith(c.errorLine).size(), 1u) << c.name;
+        }
+        if (std::string(c.name) == "app_data nested 100000 deep") {
+            EXPECT_EQ(log.startingWith("[QzCommon]:[VnAnalytics] --- as/login/v2 at /app_data/a/0/0/0/").size(), 1u);
         }
         // The answer carries the configuration: it never reaches the log.
         for (const std::string& line : log.texts()) EXPECT_THAT(line, testing::Not(HasSubstr("s3cr3t"))) << c.name;

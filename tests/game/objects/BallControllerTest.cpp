@@ -331,14 +331,14 @@ class HeldControlTest : public BallControllerTest, public testing::WithParamInte
 // primary button, as a drag does.
 TEST_P(HeldControlTest, RollsTheBallAwayFromTheCameraOnAFlatTrack) {
     box("Track", "Collision_path", {0, -0.5f, 100}, {20, 1, 400}, false);
-    startUp(false, {0, BallTuning::radius, 0});
+    startUp(false, {0, kBallRadius, 0});
     body->setUseGravity(true);
     steps(50, GetParam().hold); // held for a second
     const Vec3 at = body->position();
     EXPECT_GT(at.z, 1.0f);
     EXPECT_LT(std::abs(at.x), 0.05f * at.z);
     EXPECT_GT(body->velocity().z, 2.0f);
-    EXPECT_NEAR(at.y, BallTuning::radius, 0.05f); // rolled, not thrown
+    EXPECT_NEAR(at.y, kBallRadius, 0.05f); // rolled, not thrown
 }
 
 INSTANTIATE_TEST_SUITE_P(
