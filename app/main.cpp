@@ -151,6 +151,11 @@ int main(int argc, char** argv) {
     }
     if (!bot) return 0;
     bot->finish();
+    if (options->frames >= 0 && loop.framesRun() >= options->frames && !bot->done())
+        std::fprintf(stderr, "rollway: the frame limit (--frames %lld) ended the autoplay run before its plan was played\n",
+                     static_cast<long long>(options->frames));
+    const int failedSaves = PlayerDataMgr::Instance().failedSaves();
+    if (failedSaves > 0) std::fprintf(stderr, "rollway: %d save(s) of the run failed; see the lines above\n", failedSaves);
     if (!options->report.empty() &&
         !AutoplayReport::write(options->report, AutoplayReport::make(bot->results(), PlayerDataMgr::Instance()),
                                error)) {
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The novice's plan has run once it is done; its results are the report's.
+    if (failedSaves > 0) return 1;
     if (autoplay->skill == AutoplayPlan::Skill::Novice) return bot->done() && !bot->stuck() ? 0 : 1;
     return bot->allWon() ? 0 : 1;
 }

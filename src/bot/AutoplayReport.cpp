@@ -19,6 +19,8 @@ nlohmann::ordered_json AutoplayReport::make(const std::vector<LevelResult>& leve
                                     {"keys", r.keys},
                                     {"seed", r.seed},
                                     {"strokes", r.strokes}});
+    // Saves that failed even on their second try: the run's record did not last.
+    report["failed_saves"] = record.failedSaves();
     report["record"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : record.storeEntries()) report["record"][key] = value;
     return report;

@@ -29,6 +29,8 @@ constexpr double kSettleSeconds = 1;
 constexpr int kSwipeTries = 3;
 // Game time a menu or panel gets to show up or to answer a click.
 constexpr int kPanelSeconds = 10;
+// Game time the start-up or a rebuilt root gets to show the next level.
+constexpr int kLoadSeconds = 30;
 // Game time a video gets to pay out before the bot closes the panel itself.
 constexpr double kVideoSeconds = 2;
 
@@ -95,7 +97,12 @@ void AutoplayRun::feed(engine::Input& input) {
         player_->mouse().rest(input);
         // The start-up builds the Sky root; another mode is switched to.
         if (GameTaye::GameRoot && GameTaye::GamePattern != level_->pattern()) GameMode::SwitchMode(level_->pattern());
-        if (!level_->ready()) return;
+        if (!level_->ready()) {
+            // A broken scene, root or level must fail the run, not hang it.
+            if (now() - stageSince_ > kLoadSeconds)
+                stuck("the level did not appear within " + std::to_string(kLoadSeconds) + " s (loading)");
+            return;
+        }
         if (waitUntil_ == 0) waitUntil_ = now() + kSettleSeconds;
         if (now() >= waitUntil_) beginLevel();
         return;
@@ -299,6 +306,7 @@ void AutoplayRun::passWinPanels(engine::Input& input) {
                 // Let the menu settle first: in Water and Pixel its first
                 // frame rebuilds the level.
                 stage_ = Stage::Loading;
+                stageSince_ = now();
                 waitUntil_ = 0;
             }
         } else {
@@ -353,5 +361,6 @@ void AutoplayRun::resetForNext() {
     PlayerDataMgr::Instance().SaveGame_Data();
     GameMode::RebuildGameRoot(level_->pattern());
     stage_ = Stage::Loading;
+    stageSince_ = now();
     waitUntil_ = 0;
 }

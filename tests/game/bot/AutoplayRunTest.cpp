@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -200,6 +202,28 @@ TEST(NoviceRun, ASeedPlaysTheSameRunAgainAndAnotherSeedDragsDifferently) {
     EXPECT_EQ(again.coins, twoSeeds[0].coins);
 
     EXPECT_NE(twoSeeds[1].drags, twoSeeds[0].drags);
+}
+
+} // namespace
+
+namespace {
+
+// A broken build must fail the bot's run, not hang it: here level 1 is a
+// damaged file, so the level never appears.
+TEST(AutoplayStages, ALevelThatNeverAppearsEndsTheRunAsStuck) {
+    TempDir broken;
+    std::filesystem::create_directories(broken.path() / "my_levels" / "my_sky_levels");
+    std::ofstream(broken.path() / "my_levels" / "my_sky_levels" / "skyLevel_1.json") << "{";
+    AutoplayGame game;
+    engine::Resources::setRoots({broken.path(), ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+    std::string error;
+    const std::optional<AutoplayPlan> plan = AutoplayPlan::parse("sky:1-1", error);
+    ASSERT_TRUE(plan) << error;
+    const AutoplayRun& run = game.play(*plan);
+    EXPECT_TRUE(run.done());
+    EXPECT_TRUE(run.stuck());
+    EXPECT_FALSE(run.allWon());
+    EXPECT_TRUE(run.results().empty());
 }
 
 } // namespace
