@@ -218,9 +218,13 @@ TEST_F(SdlBackendTest, AControllerPluggedInWhilePlayingSteersAndLetsGoWhenUnplug
     pad.naxes = SDL_CONTROLLER_AXIS_MAX;
     pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     pad.name = "test pad";
+    // The suite's windows share one X server, so this one may not have the
+    // focus, and SDL drops a pad's events for an unfocused window.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const int index = SDL_JoystickAttachVirtualEx(&pad);
     ASSERT_GE(index, 0) << SDL_GetError();
-    backend.pollEvents(engine); // the pad is announced and opened
+    for (int poll = 0; poll < 10 && engine.input().padCount() == 0; ++poll)
+        backend.pollEvents(engine); // the pad is announced and opened
     SDL_Joystick* stick = SDL_JoystickOpen(index);
     ASSERT_NE(stick, nullptr) << SDL_GetError();
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767); // pushed away
