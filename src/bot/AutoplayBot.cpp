@@ -15,7 +15,6 @@
 #include "objects/Hammer_PixelBall.h"
 #include "objects/MovingPlatform.h"
 #include "objects/MovingPlatform_PixelBall.h"
-#include "objects/MovingPlatform_Water.h"
 
 namespace math = engine::math;
 using engine::Vec2;
@@ -58,18 +57,6 @@ Vec2 throughShaping(Vec2 wanted, bool grounded) {
     if (wanted.y > 0 && X < wanted.y) y = wanted.y;
     else if (wanted.y > 0 && X < 2 * wanted.y) y = X; // halved: a little less push than asked
     return {x, math::clamp(y, -15, 15)};
-}
-
-// A moving platform of either kind: its place in the space it moves in, and
-// its cycle.
-template <class P> bool platformReady(const P& platform, Vec3 at, bool atEnd) {
-    // Board just as the deck arrives at the near end, leave just as it
-    // arrives at the far one: either way it then rests for a while.
-    if (atEnd)
-        return math::distance(at, platform.EndPosition) < 0.6f &&
-               (!platform.OnTheMove || platform._StopTime > 0.5f * platform.stopTime);
-    return math::distance(at, platform.StartPosition) < 0.6f &&
-           (platform.OnTheMove || platform._StopTime > 0.6f * platform.stopTime);
 }
 
 } // namespace
@@ -170,12 +157,9 @@ float AutoplayBot::stoppingSpeed(Vec3 p) const {
 bool AutoplayBot::platformAt(const BotPath::Point& marker, bool atEnd) const {
     if (!marker.target) return true;
     if (const auto* platform = marker.target->getComponent<MovingPlatform>())
-        return platformReady(*platform, marker.target->transform().localPosition(), atEnd);
-    // The Water deck is the Pixel one under its Water name; the Water view
-    // times it, with the other Water pieces.
-    if (marker.target->getComponent<MovingPlatform_Water>()) return level_->clearToGo(marker, atEnd);
+        return bot::platformReady(*platform, marker.target->transform().localPosition(), atEnd);
     if (const auto* platform = marker.target->getComponent<MovingPlatform_PixelBall>())
-        return platformReady(*platform, marker.target->transform().position(), atEnd);
+        return bot::platformReady(*platform, marker.target->transform().position(), atEnd);
     return level_->clearToGo(marker, atEnd);
 }
 

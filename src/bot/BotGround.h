@@ -24,4 +24,15 @@ inline float flatDistance(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
 // platform, and every "wait..." (each mode names its own pieces).
 inline bool waits(const std::string& action) { return action == "ridePlatform" || action.rfind("wait", 0) == 0; }
 
+// A moving platform of any kind, at its place in the space it moves in:
+// board just as the deck arrives at the near end, leave just as it arrives
+// at the far one; either way it then rests for a while.
+template <class P> bool platformReady(const P& platform, engine::Vec3 at, bool atEnd) {
+    if (atEnd)
+        return engine::math::distance(at, platform.EndPosition) < 0.6f &&
+               (!platform.OnTheMove || platform._StopTime > 0.5f * platform.stopTime);
+    return engine::math::distance(at, platform.StartPosition) < 0.6f &&
+           (platform.OnTheMove || platform._StopTime > 0.6f * platform.stopTime);
+}
+
 } // namespace bot

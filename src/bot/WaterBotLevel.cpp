@@ -1,5 +1,7 @@
 #include "bot/WaterBotLevel.h"
 
+#include "bot/BotGround.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,17 +98,6 @@ bool blowerClear(const Obstacle_HairDryer_Water& blower) {
     return blower.isCD && (blower.time_interval_cur <= 0 || blower.time_interval_cur > kPassBlowerSeconds);
 }
 
-// Board just as the deck arrives at the near end, leave just as it arrives
-// at the far one: either way it then rests for a while.
-bool platformAt(const MovingPlatform_Water& platform, bool atEnd) {
-    const Vec3 at = platform.transform().position();
-    if (atEnd)
-        return math::distance(at, platform.EndPosition) < 0.6f &&
-               (!platform.OnTheMove || platform._StopTime > 0.5f * platform.stopTime);
-    return math::distance(at, platform.StartPosition) < 0.6f &&
-           (platform.OnTheMove || platform._StopTime > 0.6f * platform.stopTime);
-}
-
 } // namespace
 
 GameRootCtrl_Water* WaterBotLevel::root() const {
@@ -189,7 +180,7 @@ bool WaterBotLevel::clearToGo(const BotPath::Point& marker, bool atEnd) const {
     if (const auto* bola = piece->getComponent<Obstacle_Bola_Water>()) return bolaClear(*bola);
     if (const auto* flap = piece->getComponent<Obstacle_Curve_Water>()) return flapClear(*flap);
     if (const auto* blower = piece->getComponent<Obstacle_HairDryer_Water>()) return blowerClear(*blower);
-    if (const auto* platform = piece->getComponent<MovingPlatform_Water>()) return platformAt(*platform, atEnd);
+    if (const auto* platform = piece->getComponent<MovingPlatform_Water>()) return bot::platformReady(*platform, platform->transform().position(), atEnd);
     return true;
 }
 
