@@ -60,6 +60,10 @@ const FeatureInfo kFeatures[] = {
     {Feature::Flap, "flap", 11, true},        {Feature::Updraft, "updraft", 12, true},
 };
 
+// Two late levels end far out to the side, so their run back to the boat is
+// a long bend straight after a swinging part: it is railed, like every bend.
+bool railedHome(int level) { return level == 20 || level == 21; }
+
 const FeatureInfo& info(Feature f) {
     for (const auto& i : kFeatures)
         if (i.kind == f) return i;
@@ -90,7 +94,8 @@ struct Plan {
 // stretch, so it can keep the level's own axes.
 class Planner {
 public:
-    Planner(double width, bool rails) : width_(width), rails_(rails) {}
+    Planner(double width, bool rails, bool railedHome)
+        : width_(width), rails_(rails), railedHome_(railedHome) {}
     void feature(Feature kind, Random& rng, double difficulty);
     void finish();
     Plan take() { return std::move(plan_); }
@@ -110,7 +115,7 @@ private:
     }
     void flat(double length, double width = -1) { stretch(length, 0, 0, Surface::Path, false, width); }
     double width_;
-    bool rails_;
+    bool rails_, railedHome_;
     double lateral_ = 0, height_ = 0;
     Plan plan_;
 };
@@ -188,7 +193,7 @@ void Planner::finish() {
     const double length = std::max({24.0, std::abs(height_) * 10.0, std::abs(lateral_) * 2.5});
     Placement p{Feature::Run, plan_.stretches.size(), 1};
     p.start = plan_.length();
-    stretch(length, -lateral_ * 0.5, -height_, Surface::Path, rails_);
+    stretch(length, -lateral_ * 0.5, -height_, Surface::Path, rails_ || railedHome_);
     p.length = plan_.length() - p.start;
     plan_.features.push_back(p);
     flat(8);
@@ -197,7 +202,7 @@ void Planner::finish() {
 Plan planLevel(int level) {
     const double d = (level - 1) / double(kLevels - 1);
     Random rng(static_cast<std::uint64_t>(level) * 104729u + 17u);
-    Planner planner(5.0 - 1.6 * d, level <= 6);
+    Planner planner(5.0 - 1.6 * d, level <= 6, railedHome(level));
     planner.feature(Feature::Run, rng, d);
     if (level == 1) {
         // The teaching level: boards, coins, two gentle bends.
