@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch DESTDIR and plays the installed game
 # from elsewhere, as a player who was given the package would:
-#   install-test.sh BUILD_DIR SOURCE_DIR VERSION
+#   install-test.sh BUILD_DIR SOURCE_DIR VERSION [SANITIZED]
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 sanitized=${4:-OFF}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -19,10 +19,13 @@ for f in bin/rollway share/rollway/assets/Scenes/Main.json share/rollway/generat
   [[ -e $usr/$f ]] || fail "nothing installed at $f"
 done
 
-# The installed program knows nothing of the trees it was built from.
-for tree in "$build" "$source"; do
-  if grep -qaF -- "$tree/" "$game"; then fail "the installed program names $tree"; fi
-done
+# The installed program knows nothing of the trees it was built from. (A
+# sanitizer build keeps its source paths for its own error reports.)
+if [[ $sanitized != ON ]]; then
+  for tree in "$build" "$source"; do
+    if grep -qaF -- "$tree/" "$game"; then fail "the installed program names $tree"; fi
+  done
+fi
 
 [[ $("$game" --version) == "rollway $version" ]] || fail "--version says '$("$game" --version)'"
 

@@ -139,6 +139,7 @@ TEST_P(OpenBoxTest, NineChestsHoldOneSkinAndCoinsAndATurnOpensThreeForAKeyEach) 
         if (!opened.count(i)) second.insert(i);
     int more = 0;
     for (int i : second) more += chest->awardArr[static_cast<std::size_t>(i)];
+    const int bigAward = chest->awardballIndex; // the panel goes once the turn is over
     openChests(second);
     EXPECT_EQ(keys(), 0);
     for (int i = 0; i < 240 && chestRef; ++i) frame();
@@ -147,7 +148,7 @@ TEST_P(OpenBoxTest, NineChestsHoldOneSkinAndCoinsAndATurnOpensThreeForAKeyEach) 
     EXPECT_EQ(countOpen(uiPanel, "GameWinUIPanel"), 1);
     EXPECT_EQ(record().Money, 100 + found + more);
     EXPECT_EQ(stored("Money"), 100 + found + more);
-    EXPECT_EQ(mode().skinOwned(record(), 1), second.count(chest->awardballIndex) == 1);
+    EXPECT_EQ(mode().skinOwned(record(), 1), second.count(bigAward) == 1);
 }
 
 TEST_P(OpenBoxTest, WithEverySkinOwnedTheBigAwardIsAThousandCoins) {
