@@ -511,8 +511,8 @@ void LevelBuilder::obstacle(const Placement& p) {
         // Where the drum is taught it turns slowly and is broader, so its
         // top tilts less under a ball that strays from the middle.
         const bool teaching = level_ == info(Feature::Drum).firstLevel;
-        double r = teaching ? 6.0 : 2.0; // a broad top the ball can ride across
-        const double speed = teaching ? 0.15 : 0.3 + 1.5 * (level_ / 50.0);
+        double r = teaching ? 8.0 : 2.0; // a broad top the ball can ride across
+        const double speed = teaching ? 0.1 : 0.3 + 1.5 * (level_ / 50.0);
         obstacles_.child(
             Node(name)
                 .tag("Collision_path")
