@@ -508,13 +508,17 @@ void LevelBuilder::obstacle(const Placement& p) {
     }
     case Feature::Drum: {
         double len = middle.length;
-        double r = 2.0; // a broad top the ball can ride across
+        // Where the drum is taught it turns slowly and is broader, so its
+        // top tilts less under a ball that strays from the middle.
+        const bool teaching = level_ == info(Feature::Drum).firstLevel;
+        double r = teaching ? 8.0 : 2.0; // a broad top the ball can ride across
+        const double speed = teaching ? 0.1 : 0.3 + 1.5 * (level_ / 50.0);
         obstacles_.child(
             Node(name)
                 .tag("Collision_path")
                 .position(at(mid0 + len * 0.5, 0, -r))
                 .rotation(euler(mid0 + len * 0.5))
-                .component("Cylinder", {{"speed", 0.3 + 1.5 * (level_ / 50.0)}})
+                .component("Cylinder", {{"speed", speed}})
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                 .component("CapsuleCollider", {{"radius", r}, {"height", len + 2 * r}, {"direction", 2}})
                 .child(meshObject("Drum", "Meshes/Pieces/drum", "Collision_path", false).scale({r, r, len})));
