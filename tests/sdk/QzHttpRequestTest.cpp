@@ -164,7 +164,7 @@ TEST_F(QzHttpRequestTest, EveryRequestIsBoundedAndEachBoundFailsAsATransportErro
         const char* name;
         std::string url;
         bool hold;
-        const char* failure; // a part of the failure text; empty: the answer arrives
+        const char* failure; // a pattern in the failure text; empty: the answer arrives
     };
     const Case cases[] = {
         {"a file URL", "file:///etc/hostname", false, "Protocol \"file\" not supported"},
@@ -172,7 +172,9 @@ TEST_F(QzHttpRequestTest, EveryRequestIsBoundedAndEachBoundFailsAsATransportErro
         {"an answer one byte over the limit", s.baseUrl() + "big", false, "回答超过1048576字节，已中断"},
         {"an answer at the limit", s.baseUrl() + "full", false, ""},
         {"a server holding its answer", s.baseUrl() + "ae/glevel", true, "Operation timed out after"},
-        {"a connect that never completes", unreachable.baseUrl() + "ae/glevel", false, "ms: Timeout was reached"},
+        // curl words it by the phase it was in when the time ran out.
+        {"a connect that never completes", unreachable.baseUrl() + "ae/glevel", false,
+         "(after [0-9]+ ms: Timeout was reached|Connection timeout after [0-9]+ ms)"},
     };
     writeDeploymentSettings(
         {{"analytics_base_url", s.baseUrl()}, {"connect_timeout_seconds", 0.5}, {"request_timeout_seconds", 1}});
@@ -186,7 +188,7 @@ TEST_F(QzHttpRequestTest, EveryRequestIsBoundedAndEachBoundFailsAsATransportErro
         if (*c.failure) {
             EXPECT_TRUE(answers.successes.empty());
             ASSERT_EQ(answers.failures.size(), 1u);
-            EXPECT_THAT(answers.failures[0], HasSubstr(c.failure));
+            EXPECT_THAT(answers.failures[0], testing::ContainsRegex(c.failure));
             EXPECT_TRUE(log.contains("[QzCommon]:PostRequest #url=" + c.url + " #erro:" + answers.failures[0]));
         } else {
             EXPECT_TRUE(answers.failures.empty());
