@@ -10,7 +10,6 @@
 #include "sdk/support/FullBacklogListener.h"
 #include "sdk/support/SdkTest.h"
 
-using testing::HasSubstr;
 using testing::StartsWith;
 
 namespace {
