@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPlan.h"
 #include "Mesh.h"
 #include "Node.h"
 #include "Output.h"
@@ -66,22 +67,8 @@ const FeatureInfo& info(Feature f) {
 }
 
 // A feature laid on the track: which stretches it owns.
-struct Placement {
-    Feature kind;
-    size_t firstStretch;
-    size_t stretchCount;
-    double start = 0, length = 0;
-};
-
-struct Plan {
-    std::vector<Stretch> stretches;
-    std::vector<Placement> features;
-    double length() const {
-        double l = 0;
-        for (const auto& s : stretches) l += s.length;
-        return l;
-    }
-};
+using Placement = FeaturePlacement<Feature>;
+using Plan = LevelPlan<Feature>;
 
 // Lays out one level's stretches, keeping track of the running sideways
 // offset and height so the level can be brought back onto the ring line.

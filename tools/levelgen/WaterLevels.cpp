@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPlan.h"
 #include "Mesh.h"
 #include "Node.h"
 #include "Output.h"
@@ -73,22 +74,8 @@ const FeatureInfo& info(Feature f) {
 // The features that change the ball's size on the way in and back after.
 bool changesSize(Feature f) { return f == Feature::Tunnel || f == Feature::Blower || f == Feature::Updraft; }
 
-struct Placement {
-    Feature kind;
-    size_t firstStretch;
-    size_t stretchCount;
-    double start = 0, length = 0;
-};
-
-struct Plan {
-    std::vector<Stretch> stretches;
-    std::vector<Placement> features;
-    double length() const {
-        double l = 0;
-        for (const auto& s : stretches) l += s.length;
-        return l;
-    }
-};
+using Placement = FeaturePlacement<Feature>;
+using Plan = LevelPlan<Feature>;
 
 // Lays out one level's stretches. Every obstacle stands on a straight, level
 // stretch, so it can keep the level's own axes.
