@@ -172,10 +172,12 @@ std::optional<InputFrame> InputFrame::fromJson(const Json& json, std::string& er
         if (!json.is_object()) throw Refusal{JsonPointer{}, "expected an object"};
         static const char* const known[] = {"dt",   "screen",  "mouse", "axes",      "buttons",
                                             "keys", "touches", "pads",  "background"};
-        for (const auto& [name, value] : json.items())
+        for (const auto& item : json.items()) {
+            const std::string& name = item.key();
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; }) ==
                 std::end(known))
                 throw Refusal{JsonPointer{} / name, "not a field of a frame"};
+        }
         for (const char* needed : {"dt", "screen", "mouse"})
             if (!json.contains(needed)) throw Refusal{JsonPointer{} / needed, "missing"};
 

@@ -90,6 +90,7 @@ struct Push {
     float newtons;
 };
 const Push kPushes[] = {{"Steady", 400}, {"FlatOut", 3000}};
+void PrintTo(const Push& p, std::ostream* os) { *os << p.name; }
 
 class LateTrackTest : public testing::TestWithParam<std::tuple<Making, Push>> {};
 
