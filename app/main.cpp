@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rollway: %s: line 1: %s\n", options->replay.c_str(), error.c_str());
             return 2;
         }
+        options->dev = recorded->dev;
         if (recorded->autoplay) {
             options->autoplay = recorded->plan;
             options->skill = recorded->skill;
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
     engine::InputRecorder recorder;
     if (!options->record.empty()) {
         taping.record = PlayerDataMgr::Instance().storeEntries();
+        taping.dev = options->dev;
         taping.autoplay = autoplay.has_value();
         taping.plan = options->autoplay;
         taping.skill = options->skill;

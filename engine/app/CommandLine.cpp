@@ -69,6 +69,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                             : !cl.skill.empty()    ? "--skill"
                             : !cl.seeds.empty()    ? "--seeds"
                             : !cl.screenshot.empty() ? "--screenshot"
+                            : cl.dev                 ? "--dev (the recording says whether it was on)"
                                                      : nullptr;
         if (clash) {
             error = std::string("--replay plays the recorded run as it was; it takes no ") + clash;

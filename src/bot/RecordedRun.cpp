@@ -5,7 +5,7 @@
 #include "engine/storage/SettingsStore.h"
 
 engine::Json RecordedRun::toJson() const {
-    engine::Json run = {{"clock_ms", clockMs}, {"record", engine::Json::object()}};
+    engine::Json run = {{"clock_ms", clockMs}, {"dev", dev}, {"record", engine::Json::object()}};
     for (const auto& [key, value] : record) run["record"][key] = value;
     if (autoplay) run["autoplay"] = {{"plan", plan}, {"skill", skill}, {"seeds", seeds}};
     return run;
@@ -19,6 +19,13 @@ std::optional<RecordedRun> RecordedRun::fromJson(const engine::Json& run, std::s
         return std::nullopt;
     }
     r.clockMs = clock->get<std::int64_t>();
+    if (const auto dev = run.find("dev"); dev != run.end()) {
+        if (!dev->is_boolean()) {
+            error = "at /run/dev: expected true or false";
+            return std::nullopt;
+        }
+        r.dev = dev->get<bool>();
+    }
     const auto record = run.find("record");
     if (record == run.end() || !record->is_object()) {
         error = "at /run/record: expected an object";

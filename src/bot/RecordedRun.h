@@ -12,11 +12,13 @@
 // What a recording keeps beside its frames to start the same run again:
 // the player record as the first frame began, the SDK clock's reading then
 // (a recorded run's SDK clock is the game's own from there on, so the ad
-// rules see the same times in the replay), and the bot's plan when the bot
-// played, as given on the command line.
+// rules see the same times in the replay), whether the developers' keys
+// worked, and the bot's plan when the bot played, as given on the command
+// line.
 struct RecordedRun {
     std::vector<std::pair<std::string, int>> record;
     std::int64_t clockMs = 0;
+    bool dev = false; // --dev: the developers' keys worked
     bool autoplay = false;
     std::string plan, skill, seeds; // --autoplay, --skill, --seeds
 
