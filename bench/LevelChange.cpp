@@ -133,9 +133,13 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
             playCpu.push_back(f.cpuMs);
         }
     const double playMs = median(playWall), playCpuMs = median(playCpu);
+    Largest playLargest;
+    for (const Frame& f : frames)
+        if (f.playing) playLargest.take(f);
     std::printf("%s:%d-%d %s: %zu frames, %s\n", plan.mode.c_str(), plan.first, plan.last,
                 drawn ? "window" : "headless", frames.size(), won ? "every level won" : "NOT every level won");
-    std::printf("median play frame: %.2f ms (cpu %.2f ms)\n", playMs, playCpuMs);
+    std::printf("median play frame: %.2f ms (cpu %.2f ms); largest play frame %.2f ms (cpu %.2f ms)\n", playMs,
+                playCpuMs, playLargest.wallMs, playLargest.cpuMs);
 
     Largest all, change;
     int level = plan.first;
