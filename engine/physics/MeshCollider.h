@@ -26,6 +26,7 @@ public:
     void setSharedMesh(const std::shared_ptr<Mesh>& mesh);
     // A tree already built, as a template's "mesh" field loads it (null clears).
     void setTree(std::shared_ptr<const CollisionTree> tree);
+    const std::shared_ptr<const CollisionTree>& tree() const { return tree_; }
     bool convex() const { return convex_; }
     void setConvex(bool convex);
     // Triangles kept from the mesh.

@@ -18,7 +18,7 @@ template <class T> void put(std::string& out, const T& value) {
 }
 
 template <class T> void putAll(std::string& out, const std::vector<T>& values) {
-    out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+    if (!values.empty()) out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
 // Reads the file front to back; every read checks what is left first.
@@ -36,7 +36,7 @@ public:
     template <class T> bool values(std::uint64_t count, std::vector<T>& out) {
         if (count > left() / sizeof(T)) return false;
         out.resize(static_cast<std::size_t>(count));
-        std::memcpy(out.data(), bytes_.data() + at_, out.size() * sizeof(T));
+        if (!out.empty()) std::memcpy(out.data(), bytes_.data() + at_, out.size() * sizeof(T));
         at_ += out.size() * sizeof(T);
         return true;
     }

@@ -22,7 +22,7 @@ bool readList(const Json& j, const char* key, const JsonPointer& at, FieldReader
 template <class V> std::vector<V> vectors(const std::vector<float>& flat) {
     static_assert(sizeof(V) == V::length() * sizeof(float));
     std::vector<V> out(flat.size() / V::length());
-    std::memcpy(out.data(), flat.data(), out.size() * sizeof(V));
+    if (!out.empty()) std::memcpy(out.data(), flat.data(), out.size() * sizeof(V));
     return out;
 }
 
