@@ -4,7 +4,8 @@
 // each change from one run to the next (the frames from the run's end to
 // the next run's start: the win, the next level's build, the panels), the
 // largest frame; the frame of a switch to another mode; and the median play
-// frame they are compared with. With --window the frames are drawn in a GL
+// frame they are compared with (and the largest play frame, which holds the
+// reading ahead of the next level). With --window the frames are drawn in a GL
 // window (glFinish after each), as a player sees them.
 #include <algorithm>
 #include <chrono>
@@ -47,7 +48,7 @@ struct Frame {
     bool playing = false; // a run was in progress when the frame began and when it ended
     bool runEnded = false;
     bool runStarted = false;
-    bool modeSwitched = false;
+    std::string modeBefore, modeAfter; // the game's mode name, when the frame changed it
 };
 
 bool runInProgress() {
@@ -72,9 +73,15 @@ double median(std::vector<double> v) {
 struct Largest {
     double wallMs = 0;
     double cpuMs = 0;
+    long long at = 0; // the frame of the largest wall time, counted from the first one taken
+    long long taken = 0;
     void take(const Frame& f) {
-        wallMs = std::max(wallMs, f.wallMs);
+        if (f.wallMs > wallMs) {
+            wallMs = f.wallMs;
+            at = taken;
+        }
         cpuMs = std::max(cpuMs, f.cpuMs);
+        ++taken;
     }
 };
 
@@ -118,7 +125,10 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
         f.playing = before && after;
         f.runEnded = before && !after;
         f.runStarted = !before && after;
-        f.modeSwitched = GameTaye::GamePattern != modeBefore;
+        if (GameTaye::GamePattern != modeBefore) {
+            f.modeBefore = modeBefore.empty() ? "none" : modeBefore;
+            f.modeAfter = GameTaye::GamePattern;
+        }
         frames.push_back(f);
     }
     run->finish();
@@ -145,8 +155,9 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     int level = plan.first;
     bool inChange = false;
     for (const Frame& f : frames) {
-        if (f.modeSwitched)
-            std::printf("mode switch frame: %.2f ms (cpu %.2f ms)\n", f.wallMs, f.cpuMs);
+        if (!f.modeAfter.empty())
+            std::printf("mode switch frame (%s -> %s): %.2f ms (cpu %.2f ms)\n", f.modeBefore.c_str(),
+                        f.modeAfter.c_str(), f.wallMs, f.cpuMs);
         if (f.runEnded) {
             inChange = true;
             change = {};
@@ -155,8 +166,8 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
         if (inChange && (f.runStarted || &f == &frames.back())) {
             inChange = false;
             if (!f.runStarted) break; // the last level: nothing follows it
-            std::printf("level %d -> %d: largest frame %.2f ms (cpu %.2f ms)\n", level, level + 1, change.wallMs,
-                        change.cpuMs);
+            std::printf("level %d -> %d: largest frame %.2f ms (cpu %.2f ms), frame %lld of %lld\n", level, level + 1,
+                        change.wallMs, change.cpuMs, change.at + 1, change.taken);
             all.take(Frame{change.wallMs, change.cpuMs});
             ++level;
         }
