@@ -16,7 +16,7 @@ program=$build/bench/LevelChange
 figures() { grep -vE '^\[|^(sky|water|pixel) +[0-9]+:' || true; }
 
 for plan in sky:1-50 water:1-23 pixel:1-53; do
-  "$program" "$plan" | figures
+  "$program" "$plan" 2>&1 | figures
   echo
 done
-xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "${WINDOW_PLAN:-sky:1-10}" --window | figures
+xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "${WINDOW_PLAN:-sky:1-10}" --window 2>&1 | figures
