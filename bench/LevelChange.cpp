@@ -173,6 +173,10 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
         }
         if (f.runEnded && level == plan.last) break;
     }
+    if (level == plan.first) {
+        std::printf("no level change in this plan\n");
+        return won ? 0 : 1;
+    }
     std::printf("largest level-change frame: %.2f ms (cpu %.2f ms) = %.2f x the median play frame (cpu %.2f x)\n",
                 all.wallMs, all.cpuMs, playMs > 0 ? all.wallMs / playMs : 0, playCpuMs > 0 ? all.cpuMs / playCpuMs : 0);
     return won ? 0 : 1;
