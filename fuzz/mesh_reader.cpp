@@ -1,5 +1,6 @@
-// A mesh file as the level generator writes it, read by the engine's mesh
-// reader (the only reader of those files).
+// A mesh file as the level generator writes it (binary) or as one is written
+// by hand (JSON), read by the engine's mesh reader; every input is tried as
+// both.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (auto mesh = engine::MeshReader::readBinary(fuzz::text(data, size), "input.mesh")) mesh->bounds();
     std::string error;
     auto document = engine::parseJsonText(fuzz::text(data, size), error);
     if (!document) return 0;

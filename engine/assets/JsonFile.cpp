@@ -8,16 +8,22 @@
 
 namespace engine {
 
-std::optional<Json> readJsonFile(const std::filesystem::path& file) {
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::error(file.string() + ": cannot be read");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+std::optional<Json> readJsonFile(const std::filesystem::path& file) {
+    const auto text = readWholeFile(file);
+    if (!text) return std::nullopt;
     std::string error;
-    auto parsed = parseJsonText(text.str(), error);
+    auto parsed = parseJsonText(*text, error);
     if (!parsed) Log::error(file.string() + ": " + error);
     return parsed;
 }

@@ -2,10 +2,15 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/assets/FieldReader.h"
 
 namespace engine {
+
+// The bytes of a file; one that cannot be read is reported with its name
+// and gives nothing.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // Parses a JSON file; a file that cannot be read or parsed is reported with
 // its name and the line and column of the fault, and gives nothing.

@@ -1,7 +1,5 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -16,43 +14,18 @@ MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() { leaveWorld(); }
 
 void MeshCollider::setMesh(std::shared_ptr<const CollisionMesh> mesh) {
-    // The old tree stays alive until the world has let go of shapes built on it.
-    auto oldEdges = std::move(edges_);
-    auto oldTree = std::move(tree_);
-    auto oldTriangles = std::move(triangles_);
-    auto oldIndices = std::move(indices_);
-    auto oldMesh = std::move(mesh_);
-    mesh_ = std::move(mesh);
-    indices_.clear();
-    if (mesh_) {
-        const auto vertexCount = mesh_->vertices.size();
-        const auto& in = mesh_->indices;
-        for (std::size_t i = 0; i + 2 < in.size(); i += 3) {
-            if (in[i] >= vertexCount || in[i + 1] >= vertexCount || in[i + 2] >= vertexCount) continue;
-            indices_.insert(indices_.end(), {int(in[i]), int(in[i + 1]), int(in[i + 2])});
-        }
-    }
-    if (!indices_.empty()) {
-        btIndexedMesh part;
-        part.m_numTriangles = int(indices_.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_.data());
-        part.m_triangleIndexStride = 3 * sizeof(int);
-        part.m_numVertices = int(mesh_->vertices.size());
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh_->vertices.data());
-        part.m_vertexStride = sizeof(Vec3);
-        part.m_indexType = PHY_INTEGER;
-        part.m_vertexType = PHY_FLOAT;
-        triangles_ = std::make_unique<btTriangleIndexVertexArray>();
-        triangles_->addIndexedMesh(part, PHY_INTEGER);
-        tree_ = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
-        edges_ = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(tree_.get(), edges_.get());
-    }
-    geometryChanged();
+    setTree(mesh ? std::make_shared<const CollisionTree>(std::move(mesh)) : nullptr);
 }
 
 void MeshCollider::setSharedMesh(const std::shared_ptr<Mesh>& mesh) {
     setMesh(mesh ? std::make_shared<const CollisionMesh>(mesh->toCollisionMesh()) : nullptr);
+}
+
+void MeshCollider::setTree(std::shared_ptr<const CollisionTree> tree) {
+    // The old tree stays alive until the world has let go of shapes built on it.
+    auto oldTree = std::move(tree_);
+    tree_ = std::move(tree);
+    geometryChanged();
 }
 
 void MeshCollider::setConvex(bool convex) {
@@ -62,13 +35,15 @@ void MeshCollider::setConvex(bool convex) {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale) const {
-    if (!tree_) return nullptr;
+    if (!tree_ || tree_->triangleCount() == 0) return nullptr;
+    const auto& vertices = tree_->mesh().vertices;
+    const auto& indices = tree_->indices();
     if (convex_) {
         // Bullet adds its margin outside a hull; shrinking the hull by the
         // margin first keeps the surface where the mesh has it.
         std::vector<Vec3> points;
-        points.reserve(indices_.size());
-        for (int index : indices_) points.push_back(mesh_->vertices[size_t(index)] * scale);
+        points.reserve(indices.size());
+        for (int index : indices) points.push_back(vertices[size_t(index)] * scale);
         btConvexHullComputer computer;
         auto hull = std::make_unique<btConvexHullShape>();
         const float margin = hull->getMargin();
@@ -77,17 +52,18 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale) const {
         hull->recalcLocalAabb();
         return hull;
     }
-    return std::make_unique<btScaledBvhTriangleMeshShape>(tree_.get(), bullet::toBt(scale));
+    return std::make_unique<btScaledBvhTriangleMeshShape>(tree_->shape(), bullet::toBt(scale));
 }
 
 float MeshCollider::innerRadius(Vec3) const { return 0; }
 
 float MeshCollider::volume(Vec3 scale) const {
-    if (!mesh_ || indices_.empty()) return 0;
-    Vec3 lo(mesh_->vertices[size_t(indices_[0])]), hi(lo);
-    for (int index : indices_) {
-        lo = glm::min(lo, mesh_->vertices[size_t(index)]);
-        hi = glm::max(hi, mesh_->vertices[size_t(index)]);
+    if (!tree_ || tree_->triangleCount() == 0) return 0;
+    const auto& vertices = tree_->mesh().vertices;
+    Vec3 lo(vertices[size_t(tree_->indices()[0])]), hi(lo);
+    for (int index : tree_->indices()) {
+        lo = glm::min(lo, vertices[size_t(index)]);
+        hi = glm::max(hi, vertices[size_t(index)]);
     }
     Vec3 extent = (hi - lo) * scale;
     return extent.x * extent.y * extent.z;

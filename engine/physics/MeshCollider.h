@@ -5,16 +5,14 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionMesh.h"
-
-class btBvhTriangleMeshShape;
-class btTriangleIndexVertexArray;
-struct btTriangleInfoMap;
+#include "engine/physics/CollisionTree.h"
 
 namespace engine {
 
 class Mesh;
 
-// Triangles from a CollisionMesh. As a static or kinematic collider the
+// Triangles from a CollisionMesh, sorted into a CollisionTree that colliders
+// of the same mesh share. As a static or kinematic collider the
 // triangles are used as they are; a dynamic body needs convex set, which
 // collides with the convex hull of the vertices instead. Triangles whose
 // indices fall outside the vertex list are left out.
@@ -23,14 +21,16 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const CollisionMesh> mesh);
     // The triangles of every sub-mesh of a render mesh (null clears).
     void setSharedMesh(const std::shared_ptr<Mesh>& mesh);
+    // A tree already built, as a template's "mesh" field loads it (null clears).
+    void setTree(std::shared_ptr<const CollisionTree> tree);
+    const std::shared_ptr<const CollisionTree>& tree() const { return tree_; }
     bool convex() const { return convex_; }
     void setConvex(bool convex);
     // Triangles kept from the mesh.
-    std::size_t triangleCount() const { return indices_.size() / 3; }
+    std::size_t triangleCount() const { return tree_ ? tree_->triangleCount() : 0; }
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const override;
@@ -38,14 +38,8 @@ protected:
     float volume(Vec3 scale) const override;
 
 private:
-    std::shared_ptr<const CollisionMesh> mesh_;
     bool convex_ = false;
-    std::vector<int> indices_;
-    std::unique_ptr<btTriangleIndexVertexArray> triangles_;
-    std::unique_ptr<btBvhTriangleMeshShape> tree_; // unscaled; shared by the scaled shapes
-    // Which triangle edges are inside the surface, so a ball rolling over
-    // them is not bumped by their ends.
-    std::unique_ptr<btTriangleInfoMap> edges_;
+    std::shared_ptr<const CollisionTree> tree_; // unscaled; shared by the scaled shapes
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -11,6 +12,14 @@
 namespace engine {
 
 namespace {
+
+// A mesh path loaded as a collision tree: the render mesh of that path, its
+// tree built once for every collider that names it.
+std::shared_ptr<CollisionTree> loadCollisionTree(const ResourceFile& f) {
+    auto mesh = Resources::load<Mesh>(f.path);
+    if (!mesh) return nullptr;
+    return std::make_shared<CollisionTree>(std::make_shared<const CollisionMesh>(mesh->toCollisionMesh()));
+}
 
 template <class T> TypeRegistration<T> addCollider(ComponentRegistry& registry, std::string name) {
     auto type = registry.add<T>(std::move(name));
@@ -23,6 +32,7 @@ template <class T> TypeRegistration<T> addCollider(ComponentRegistry& registry, 
 } // namespace
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
+    for (const char* extension : {".json", ".mesh"}) Resources::addLoader<CollisionTree>(extension, loadCollisionTree);
     using C = RigidbodyConstraints;
     registry.addEnum<RigidbodyConstraints>({{"None", C::None},
                                             {"FreezePositionX", C::FreezePositionX},
@@ -60,7 +70,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
         .field("height", &CapsuleCollider::setHeight)
         .field("direction", &CapsuleCollider::setDirection);
     addCollider<MeshCollider>(registry, "MeshCollider")
-        .field("mesh", &MeshCollider::setSharedMesh)
+        .field("mesh", &MeshCollider::setTree)
         .field("convex", &MeshCollider::setConvex);
 }
 

@@ -1,6 +1,10 @@
 #include "engine/render/MeshReader.h"
 
+#include <cstring>
+
 #include "engine/assets/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshFile.h"
 
 namespace engine {
 namespace {
@@ -15,7 +19,34 @@ bool readList(const Json& j, const char* key, const JsonPointer& at, FieldReader
     return true;
 }
 
+template <class V> std::vector<V> vectors(const std::vector<float>& flat) {
+    static_assert(sizeof(V) == V::length() * sizeof(float));
+    std::vector<V> out(flat.size() / V::length());
+    if (!out.empty()) std::memcpy(out.data(), flat.data(), out.size() * sizeof(V));
+    return out;
+}
+
 } // namespace
+
+std::shared_ptr<Mesh> MeshReader::readBinary(std::string_view bytes, const std::string& file) {
+    std::string error;
+    auto data = decodeMeshFile(bytes, error);
+    if (!data) {
+        Log::error(file + ": " + error);
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices(vectors<Vec3>(data->vertices));
+    mesh->setUv(vectors<Vec2>(data->uv));
+    mesh->setColors(vectors<Vec4>(data->colors));
+    for (size_t s = 0; s < data->subMeshes.size(); ++s)
+        mesh->setTriangles(std::move(data->subMeshes[s]), static_cast<int>(s));
+    if (data->normals.empty())
+        mesh->recalculateNormals();
+    else
+        mesh->setNormals(vectors<Vec3>(data->normals));
+    return mesh;
+}
 
 std::shared_ptr<Mesh> MeshReader::read(const Json& j, const JsonPointer& at, FieldReader& r) {
     if (!j.is_object()) {

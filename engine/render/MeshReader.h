@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/assets/FieldReader.h"
 #include "engine/render/Mesh.h"
@@ -17,6 +19,9 @@ class MeshReader {
 public:
     // Null, with the fault reported, for a malformed mesh.
     static std::shared_ptr<Mesh> read(const Json& j, const JsonPointer& at, FieldReader& reader);
+    // A binary mesh file (MeshFile.h). Null for a short or damaged file,
+    // reported as "<file>: <what is wrong>".
+    static std::shared_ptr<Mesh> readBinary(std::string_view bytes, const std::string& file);
 };
 
 } // namespace engine

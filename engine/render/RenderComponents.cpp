@@ -31,6 +31,13 @@ void registerRenderComponents(ComponentRegistry& registry) {
         if (mesh) mesh->name = f.name();
         return mesh;
     });
+    Resources::addLoader<Mesh>(".mesh", [](const ResourceFile& f) -> std::shared_ptr<Mesh> {
+        auto bytes = readWholeFile(f.file);
+        if (!bytes) return nullptr;
+        auto mesh = MeshReader::readBinary(*bytes, f.file.string());
+        if (mesh) mesh->name = f.name();
+        return mesh;
+    });
 
     registry.addEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
                                         {"SolidColor", CameraClearFlags::SolidColor},

@@ -7,13 +7,23 @@
 
 namespace {
 
-std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) {
-    // Widened so that no index can overflow into a wrong level number.
-    const long long number = static_cast<long long>(index) + 1;
-    return engine::Resources::load<const engine::Template>(pathPrefix + std::to_string(number));
-}
+std::string levelPath(const char* pathPrefix, long long number) { return pathPrefix + std::to_string(number); }
 
 } // namespace
+
+std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefix, int index) const {
+    // Widened so that no index can overflow into a wrong level number.
+    const long long number = static_cast<long long>(index) + 1;
+    levelToPrepare_ = levelPath(pathPrefix, number + 1);
+    return engine::Resources::load<const engine::Template>(levelPath(pathPrefix, number));
+}
+
+void LoadMgr::update() {
+    if (levelToPrepare_.empty()) return;
+    // Past the last level there is nothing to read, which is no fault.
+    engine::Resources::load<const engine::Template>(levelToPrepare_);
+    levelToPrepare_.clear();
+}
 
 void LoadMgr::singletonAwake() {
     IsLoadOver = false;

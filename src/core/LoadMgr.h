@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "core/Game_AudioClip.h"
 #include "core/Game_Ball.h"
@@ -16,6 +17,11 @@
 // Holds the seven catalogs for the whole run and loads level templates by
 // mode and 0-based index. The catalogs load in the frame of creation;
 // IsLoadOver turns true one frame later.
+//
+// A level asked for has the level after it in its mode prepared in the
+// next frame's update (its template read, its meshes loaded and its
+// collision trees started on worker threads), so that the level change
+// that builds it later finds it ready in the resource cache.
 class LoadMgr : public SceneSingleton<LoadMgr> {
 public:
     bool IsLoadOver = false;
@@ -35,7 +41,12 @@ public:
 
 protected:
     void singletonAwake() override;
+    void update() override;
 
 private:
     engine::Task loadCatalogs();
+    std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) const;
+
+    // The level to prepare in the next update; empty when there is none.
+    mutable std::string levelToPrepare_;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+
+#include "engine/render/MeshFile.h"
 
 namespace levelgen {
 
@@ -57,55 +60,28 @@ void Mesh::box(V3 c, V3 h, V3 r, V3 u, V3 f, Colour colour) {
     quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), side);
 }
 
-std::string Mesh::json() const {
-    // Written by hand rather than through a JSON library: these files are
-    // large, and fixed precision keeps them small and byte-stable.
-    std::string out;
-    out.reserve(vertices_.size() * 90 + indices_.size() * 7);
-    char buf[96];
-    auto t = [](double v) { return v == 0 ? 0.0 : v; };
-    auto list = [&](const char* key, auto&& item, size_t count, bool last) {
-        out += "\"";
-        out += key;
-        out += "\":[";
-        for (size_t i = 0; i < count; ++i) {
-            if (i) out += ',';
-            item(i);
-        }
-        out += last ? "]" : "],\n";
-    };
-    out += "{";
-    list(
-        "vertices",
-        [&](size_t i) {
-            const V3& p = vertices_[i].p;
-            std::snprintf(buf, sizeof buf, "[%.3f,%.3f,%.3f]", t(p.x), t(p.y), t(p.z));
-            out += buf;
-        },
-        vertices_.size(), false);
-    list(
-        "normals",
-        [&](size_t i) {
-            const V3& n = vertices_[i].n;
-            std::snprintf(buf, sizeof buf, "[%.2f,%.2f,%.2f]", t(n.x), t(n.y), t(n.z));
-            out += buf;
-        },
-        vertices_.size(), false);
-    list(
-        "colors",
-        [&](size_t i) {
-            const Colour& c = vertices_[i].c;
-            std::snprintf(buf, sizeof buf, "[%.3f,%.3f,%.3f,1]", c.r, c.g, c.b);
-            out += buf;
-        },
-        vertices_.size(), false);
-    out += "\"subMeshes\":[[";
-    for (size_t i = 0; i < indices_.size(); ++i) {
-        if (i) out += ',';
-        out += std::to_string(indices_[i]);
+// The value as the earlier JSON mesh files held it, printed to a fixed
+// number of decimals, and read back as the game read those files: the
+// binary files give the game the very same floats.
+float Mesh::written(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v == 0 ? 0.0 : v);
+    return static_cast<float>(std::strtod(buf, nullptr));
+}
+
+std::string Mesh::file() const {
+    engine::MeshFileData data;
+    data.vertices.reserve(vertices_.size() * 3);
+    data.normals.reserve(vertices_.size() * 3);
+    data.colors.reserve(vertices_.size() * 4);
+    for (const Vertex& v : vertices_) {
+        for (double x : {v.p.x, v.p.y, v.p.z}) data.vertices.push_back(written(x, 3));
+        for (double x : {v.n.x, v.n.y, v.n.z}) data.normals.push_back(written(x, 2));
+        for (double x : {v.c.r, v.c.g, v.c.b}) data.colors.push_back(written(x, 3));
+        data.colors.push_back(1.0f);
     }
-    out += "]]}\n";
-    return out;
+    data.subMeshes.emplace_back(indices_.begin(), indices_.end());
+    return engine::encodeMeshFile(data);
 }
 
 } // namespace levelgen

@@ -26,10 +26,12 @@ public:
     void box(V3 centre, V3 half, V3 right, V3 up, V3 forward, Colour colour);
     bool empty() const { return indices_.empty(); }
     size_t triangleCount() const { return indices_.size() / 3; }
-    // The engine's JSON mesh file: vertices, normals, colours, one sub-mesh.
-    std::string json() const;
+    // The engine's binary mesh file (".mesh"): vertices, normals, colours,
+    // one sub-mesh.
+    std::string file() const;
 
 private:
+    static float written(double v, int decimals);
     // Corners that agree in position, normal and colour (to the precision
     // written) are shared, which keeps the files small.
     unsigned vertex(V3 p, V3 n, Colour c);

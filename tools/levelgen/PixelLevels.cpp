@@ -559,7 +559,7 @@ bool writePieceMeshes(const std::filesystem::path& out) {
         drum.triangle({0, 0, -0.5}, p0, p1, rgb(0xC0C0D0));
         drum.triangle({0, 0, 0.5}, q1, q0, rgb(0xC0C0D0));
     }
-    return writeText(out / "Meshes/Pixel/Pieces/drum.json", drum.json());
+    return writeText(out / "Meshes/Pixel/Pieces/drum.mesh", drum.file());
 }
 
 } // namespace
@@ -570,13 +570,13 @@ bool writePixelLevels(const std::filesystem::path& out) {
         PixelLevel level(k);
         Node root = level.build();
         auto meshFile = [&](const std::string& part) {
-            return out / "Meshes/Pixel" / ("Level" + std::to_string(k) + "_" + part + ".json");
+            return out / "Meshes/Pixel" / ("Level" + std::to_string(k) + "_" + part + ".mesh");
         };
-        ok = writeText(meshFile("track"), level.track.json()) && ok;
-        ok = writeText(meshFile("track_collider"), level.trackCollider.json()) && ok;
+        ok = writeText(meshFile("track"), level.track.file()) && ok;
+        ok = writeText(meshFile("track_collider"), level.trackCollider.file()) && ok;
         if (!level.rails.empty()) {
-            ok = writeText(meshFile("rails"), level.rails.json()) && ok;
-            ok = writeText(meshFile("rails_collider"), level.railCollider.json()) && ok;
+            ok = writeText(meshFile("rails"), level.rails.file()) && ok;
+            ok = writeText(meshFile("rails_collider"), level.railCollider.file()) && ok;
         }
         ok = writeJson(out / "my_levels/my_pixel_levels" / ("pixelLevel_" + std::to_string(k) + ".json"),
                        root.json()) &&

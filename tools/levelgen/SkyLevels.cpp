@@ -724,7 +724,7 @@ bool writePieceMeshes(const std::filesystem::path& out) {
     }
     bool ok = true;
     auto write = [&](const char* name, const Mesh& m) {
-        ok = writeText(out / "Meshes/Pieces" / (std::string(name) + ".json"), m.json()) && ok;
+        ok = writeText(out / "Meshes/Pieces" / (std::string(name) + ".mesh"), m.file()) && ok;
     };
     write("spring", spring);
     write("hammer_arm", arm);
@@ -755,12 +755,12 @@ bool writeSkyLevels(const std::filesystem::path& out) {
         LevelBuilder builder(k, track, plan);
         Node root = builder.build();
         auto meshFile = [&](const char* part) {
-            return out / "Meshes/Sky" / ("Level" + std::to_string(k) + "_" + part + ".json");
+            return out / "Meshes/Sky" / ("Level" + std::to_string(k) + "_" + part + ".mesh");
         };
-        ok = writeText(meshFile("path"), builder.top.json()) && ok;
-        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.json()) && ok;
-        if (!builder.pipes.empty()) ok = writeText(meshFile("pipes"), builder.pipes.json()) && ok;
-        ok = writeText(meshFile("deco"), builder.deco.json()) && ok;
+        ok = writeText(meshFile("path"), builder.top.file()) && ok;
+        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.file()) && ok;
+        if (!builder.pipes.empty()) ok = writeText(meshFile("pipes"), builder.pipes.file()) && ok;
+        ok = writeText(meshFile("deco"), builder.deco.file()) && ok;
         ok = writeJson(out / "my_levels/my_sky_levels" / ("skyLevel_" + std::to_string(k) + ".json"),
                        root.json()) &&
              ok;

@@ -706,18 +706,18 @@ Mesh torusMesh() {
 } // namespace
 
 bool writeWaterLevels(const std::filesystem::path& out) {
-    bool ok = writeText(out / "Meshes/Water/torus.json", torusMesh().json());
+    bool ok = writeText(out / "Meshes/Water/torus.mesh", torusMesh().file());
     for (int k = 1; k <= kLevels; ++k) {
         const Plan plan = planLevel(k);
         Track track(kRingRadius, 0, plan.stretches);
         LevelBuilder builder(k, track, plan);
         Node root = builder.build();
         auto meshFile = [&](const char* part) {
-            return out / "Meshes/Water" / ("Level" + std::to_string(k) + "_" + part + ".json");
+            return out / "Meshes/Water" / ("Level" + std::to_string(k) + "_" + part + ".mesh");
         };
-        ok = writeText(meshFile("path"), builder.top.json()) && ok;
-        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.json()) && ok;
-        ok = writeText(meshFile("deco"), builder.deco.json()) && ok;
+        ok = writeText(meshFile("path"), builder.top.file()) && ok;
+        if (!builder.walls.empty()) ok = writeText(meshFile("walls"), builder.walls.file()) && ok;
+        ok = writeText(meshFile("deco"), builder.deco.file()) && ok;
         ok = writeJson(out / "my_levels/my_water_levels" / ("waterLevel_" + std::to_string(k) + ".json"), root.json()) &&
              ok;
     }

@@ -99,6 +99,22 @@ TEST_F(PhysicsComponentsTest, AGroundFromAMeshFileHoldsTheBallAndItsWallStopsIt)
     EXPECT_LT(ball->transform().position().x, furthest);
 }
 
+TEST_F(PhysicsComponentsTest, CollidersOfOneMeshShareItsTreeWhichOutlivesEachOfThem) {
+    GameObject* first = instantiate(Resources::load<Template>("Obj/Ground"));
+    GameObject* second = instantiate(Resources::load<Template>("Obj/Ground"));
+    ASSERT_TRUE(first && second);
+    const auto& tree = second->getComponent<MeshCollider>()->tree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(first->getComponent<MeshCollider>()->tree(), tree);
+    EXPECT_EQ(Resources::load<CollisionTree>("Meshes/Floor"), tree);
+
+    destroy(first);
+    engine.runFrame(kStep);
+    GameObject* ball = instantiate(Resources::load<Template>("Obj/Ball"));
+    for (int i = 0; i < 100; ++i) engine.runFrame(kStep);
+    EXPECT_NEAR(ball->transform().position().y, 0.35f, 0.02f); // still held by the shared tree
+}
+
 TEST_F(PhysicsComponentsTest, UnknownEnumNamesAreReportedWithTheChoices) {
     write("Obj/Bad.json",
           R"({"components": [{"type": "Rigidbody", "fields": {"collisionDetection": "Sweep"}}]})");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets/JsonFile.h"
+#include "engine/render/MeshFile.h"
 #include "engine/math/Math.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr float kMostTrackBetweenCheckpoints = 155;
 std::string levelFile(int level, const std::string& part = "") {
     if (!part.empty())
         return std::string(ROLLWAY_GENERATED_ASSETS) + "/Meshes/Sky/Level" + std::to_string(level) + "_" + part +
-               ".json";
+               ".mesh";
     return std::string(ROLLWAY_GENERATED_ASSETS) + "/my_levels/my_sky_levels/skyLevel_" + std::to_string(level) +
            ".json";
 }
@@ -182,9 +183,11 @@ TEST_F(SkyLevelAuditTest, TrackColoursChangeWithTheLevelGroup) {
     // The first vertex colour of a level's track mesh is its top colour.
     std::set<std::vector<float>> tops;
     for (int n = 1; n <= kSkyLevels; n += 5) {
-        const auto mesh = engine::readJsonFile(levelFile(n, "path"));
-        ASSERT_TRUE(mesh && mesh->contains("colors")) << levelFile(n, "path");
-        tops.insert((*mesh)["colors"][0].get<std::vector<float>>());
+        const auto bytes = engine::readWholeFile(levelFile(n, "path"));
+        std::string error;
+        const auto mesh = bytes ? engine::decodeMeshFile(*bytes, error) : std::nullopt;
+        ASSERT_TRUE(mesh && mesh->colors.size() >= 4) << levelFile(n, "path") << ": " << error;
+        tops.insert(std::vector<float>(mesh->colors.begin(), mesh->colors.begin() + 4));
     }
     EXPECT_GT(tops.size(), 6u);
 }

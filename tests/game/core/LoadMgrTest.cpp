@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,5 +161,58 @@ INSTANTIATE_TEST_SUITE_P(
                     LevelCase{"Pixel", pixel, 0, "my_levels/my_pixel_levels/pixelLevel_1"},
                     LevelCase{"Pixel", pixel, 52, "my_levels/my_pixel_levels/pixelLevel_53"},
                     LevelCase{"Pixel", pixel, 53, nullptr}));
+
+struct PreparedCase {
+    const char* mode;
+    LevelLoad load;
+    const char* pathPrefix;
+};
+
+void PrintTo(const PreparedCase& c, std::ostream* os) { *os << c.mode; }
+
+class NextLevelTest : public LoadMgrTest, public testing::WithParamInterface<PreparedCase> {
+protected:
+    // Levels 1 and 2 of the mode, in a folder of their own.
+    void SetUp() override {
+        LoadMgrTest::SetUp();
+        Resources::setRoots({levels.path()});
+        for (int n : {1, 2}) {
+            std::filesystem::create_directories(file(n).parent_path());
+            std::ofstream(file(n)) << R"({"name": "Level)" << n << R"("})";
+        }
+    }
+    std::filesystem::path file(int number) const {
+        return levels.path() / (GetParam().pathPrefix + std::to_string(number) + ".json");
+    }
+    TempDir levels;
+};
+
+// The file of level 2 is gone by the time it is asked for: only a level
+// read ahead can still be there.
+TEST_P(NextLevelTest, IsReadInTheFrameAfterALevelIsAskedFor) {
+    const PreparedCase& c = GetParam();
+    LoadMgr& mgr = LoadMgr::Instance();
+    ASSERT_NE(c.load(mgr, 0), nullptr);
+    engine.runFrame(0.02f);
+    std::filesystem::remove(file(2));
+    auto next = c.load(mgr, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->name(), "Level2");
+}
+
+TEST_P(NextLevelTest, IsNotReadInTheFrameOfTheAsking) {
+    const PreparedCase& c = GetParam();
+    LoadMgr& mgr = LoadMgr::Instance();
+    ASSERT_NE(c.load(mgr, 0), nullptr);
+    std::filesystem::remove(file(2));
+    engine.runFrame(0.02f);
+    EXPECT_EQ(c.load(mgr, 1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NextLevelTest,
+                         testing::Values(PreparedCase{"Sky", sky, "my_levels/my_sky_levels/skyLevel_"},
+                                         PreparedCase{"Water", water, "my_levels/my_water_levels/waterLevel_"},
+                                         PreparedCase{"Pixel", pixel, "my_levels/my_pixel_levels/pixelLevel_"}),
+                         [](const testing::TestParamInfo<PreparedCase>& info) { return std::string(info.param.mode); });
 
 } // namespace
