@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/TransformInterpolator.h"
 #include "engine/render/RenderFrame.h"
 
@@ -15,8 +18,20 @@ class RenderSettings;
 // physics steps are drawn where the corrections put them.
 class RenderFrameBuilder {
 public:
+    // FRAME may hold the previous frame: its lists are emptied and their
+    // storage is used again, so a steady scene builds without allocating.
     void build(Scene& scene, const RenderSettings& settings, int width, int height,
                const TransformInterpolator::Corrections& corrections, RenderFrame& frame);
+
+private:
+    // Empties a view for the next frame, keeping its lists' storage.
+    void recycle(CameraView& view);
+    // A stable sort that moves each draw once.
+    template <class Less> void sortDraws(std::vector<MeshDraw>& draws, Less less);
+
+    std::vector<std::vector<int>> freeSubMeshLists_; // emptied, for new draws
+    std::vector<std::uint32_t> order_;                // scratch of sortDraws
+    std::vector<MeshDraw> sorted_;                    // scratch of sortDraws
 };
 
 } // namespace engine
