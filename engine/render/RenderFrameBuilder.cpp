@@ -17,16 +17,10 @@
 namespace engine {
 namespace {
 
+using Drawable = RenderFrameBuilder::Drawable;
+
 // How far behind the shadowed volume (towards the light) casters still count.
 constexpr float kShadowCasterReach = 60;
-
-struct Drawable {
-    MeshRenderer* renderer;
-    std::shared_ptr<Mesh> mesh;
-    Mat4 model;
-    Vec3 center;
-    float radius;
-};
 
 using Planes = std::array<Vec4, 6>;
 
@@ -71,12 +65,12 @@ const std::shared_ptr<Texture>& softDot() {
 
 void addMeshDraws(const Drawable& d, CameraView& view, std::vector<std::vector<int>>& freeSubMeshLists) {
     const auto& materials = d.renderer->sharedMaterials();
-    const int count = std::min(d.mesh->subMeshCount(), static_cast<int>(materials.size()));
+    const int count = std::min((*d.mesh)->subMeshCount(), static_cast<int>(materials.size()));
     const float depth = glm::dot(d.center - view.position, view.forward);
     size_t firstOpaque = view.opaque.size(), firstTransparent = view.transparent.size();
     for (int i = 0; i < count; ++i) {
         const auto& material = materials[static_cast<size_t>(i)];
-        if (!material || d.mesh->triangles(i).empty()) continue;
+        if (!material || (*d.mesh)->triangles(i).empty()) continue;
         bool transparent = material->isTransparent();
         auto& list = transparent ? view.transparent : view.opaque;
         size_t first = transparent ? firstTransparent : firstOpaque;
@@ -87,7 +81,7 @@ void addMeshDraws(const Drawable& d, CameraView& view, std::vector<std::vector<i
             continue;
         }
         MeshDraw& draw = list.emplace_back();
-        draw.mesh = d.mesh;
+        draw.mesh = *d.mesh;
         draw.material = material;
         draw.model = d.model;
         if (!freeSubMeshLists.empty()) {
@@ -143,7 +137,7 @@ void buildShadows(const Camera& camera, const FrameLight& light, float distance,
         float r = d.radius;
         if (std::abs(p.x - c.x) > radius + r || std::abs(p.y - c.y) > radius + r) continue;
         if (p.z < c.z - radius - r || p.z > c.z + radius + kShadowCasterReach + r) continue;
-        view.shadowCasters.push_back({d.mesh, d.model});
+        view.shadowCasters.push_back({*d.mesh, d.model});
     }
 }
 
@@ -240,13 +234,14 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
     frame.fogStart = settings.fogStartDistance;
     frame.fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
 
-    std::vector<Drawable> drawables;
+    std::vector<Drawable>& drawables = drawables_;
+    drawables.clear();
     scene.forEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
-        auto mesh = r->drawnMesh();
+        const std::shared_ptr<Mesh>& mesh = r->drawnMesh();
         if (!mesh || mesh->vertexCount() == 0 || r->sharedMaterials().empty()) return;
         const Mat4 model = drawnAt(r->transform(), r->transform().localToWorldMatrix());
         Bounds b = mesh->bounds().transformed(model);
-        drawables.push_back({r, std::move(mesh), model, b.center, glm::length(b.extents)});
+        drawables.push_back({r, &mesh, model, b.center, glm::length(b.extents)});
     });
 
     std::vector<Camera*> cameras = scene.findObjectsOfType<Camera>();

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class MeshRenderer;
 class Scene;
 class RenderSettings;
 
@@ -23,6 +24,15 @@ public:
     void build(Scene& scene, const RenderSettings& settings, int width, int height,
                const TransformInterpolator::Corrections& corrections, RenderFrame& frame);
 
+    // A mesh renderer with something to draw, placed for this frame.
+    struct Drawable {
+        MeshRenderer* renderer;
+        const std::shared_ptr<Mesh>* mesh; // the renderer's filter's, alive through the build
+        Mat4 model;
+        Vec3 center;
+        float radius;
+    };
+
 private:
     // Empties a view for the next frame, keeping its lists' storage.
     void recycle(CameraView& view);
@@ -32,6 +42,7 @@ private:
     std::vector<std::vector<int>> freeSubMeshLists_; // emptied, for new draws
     std::vector<std::uint32_t> order_;                // scratch of sortDraws
     std::vector<MeshDraw> sorted_;                    // scratch of sortDraws
+    std::vector<Drawable> drawables_;                 // scratch of build
 };
 
 } // namespace engine
