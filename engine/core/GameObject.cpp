@@ -42,8 +42,14 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    typeMatches_.clear();
     scene_->onAttached(*raw);
     return raw;
+}
+
+void GameObject::removeComponent(const Component& component) {
+    typeMatches_.clear();
+    std::erase_if(components_, [&component](const std::unique_ptr<Component>& p) { return p.get() == &component; });
 }
 
 } // namespace engine

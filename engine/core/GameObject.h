@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -43,16 +45,26 @@ public:
     }
     Component* attach(std::unique_ptr<Component> component);
 
+    // Components being destroyed are left out. The components of each type
+    // asked for are remembered until a component is attached or taken out,
+    // so that a look-up repeated every frame casts nothing.
     template <class T> T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+        for (std::size_t i = firstMatch<T>(); i < typeMatches_.size() && typeMatches_[i].type == typeKey<T>(); ++i)
+            if (const TypeMatch& m = typeMatches_[i]; m.component && !m.component->isDestroying())
+                return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+        forEachComponent<T>([&out](T* t) { out.push_back(t); });
         return out;
+    }
+    // getComponents without the list: fn(T*) for each, in attach order.
+    // Attaching a component inside fn may end the visit early.
+    template <class T, class Fn> void forEachComponent(Fn&& fn) const {
+        for (std::size_t i = firstMatch<T>(); i < typeMatches_.size() && typeMatches_[i].type == typeKey<T>(); ++i)
+            if (const TypeMatch m = typeMatches_[i]; m.component && !m.component->isDestroying())
+                fn(static_cast<T*>(m.cast));
     }
     // Depth first in hierarchy order, this object first.
     template <class T> T* getComponentInChildren(bool includeInactive = false) {
@@ -91,6 +103,27 @@ public:
 private:
     friend class Scene;
     void propagateActivation(bool becameActive);
+    // Frees a component already out of the scene's lists.
+    void removeComponent(const Component& component);
+
+    // One component of a type asked for, the component cast to that type;
+    // a type with no component on the object has one entry with none.
+    struct TypeMatch {
+        const void* type;
+        Component* component;
+        void* cast;
+    };
+    // Where the type's entries start in typeMatches_; made on first use.
+    template <class T> std::size_t firstMatch() const {
+        const void* type = typeKey<T>();
+        for (std::size_t i = 0; i < typeMatches_.size(); ++i)
+            if (typeMatches_[i].type == type) return i;
+        const std::size_t first = typeMatches_.size();
+        for (auto& c : components_)
+            if (T* t = dynamic_cast<T*>(c.get())) typeMatches_.push_back({type, c.get(), t});
+        if (typeMatches_.size() == first) typeMatches_.push_back({type, nullptr, nullptr});
+        return first;
+    }
 
     Scene* scene_;
     std::string name_;
@@ -100,6 +133,7 @@ private:
     bool gone_ = false; // destroyed, waiting to be freed
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<TypeMatch> typeMatches_; // grouped by type
 };
 
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }

@@ -59,7 +59,8 @@ bool Scene::usable(const Component& c, bool includeInactive) {
 
 void Scene::onAttached(Component& c) {
     components_.push_back(&c);
-    ++componentsVersion_;
+    for (auto& [key, type] : byType_)
+        if (void* t = type.cast(&c)) type.matches.push_back({&c, t});
     if (!c.gameObject().activeInHierarchy()) return; // awake waits for activation
     ensureAwake(c);
     if (c.enabled_ && !c.isDestroying() && c.gameObject().activeInHierarchy()) setLive(c, true);
@@ -180,13 +181,11 @@ void Scene::flushDestroyed() {
         // Take the dead out of the iteration lists before freeing memory.
         if (compactComponents_) {
             std::erase_if(components_, [](Component* c) { return c->retired_; });
-            ++componentsVersion_;
+            for (auto& [key, type] : byType_)
+                std::erase_if(type.matches, [](const Match& m) { return m.component->retired_; });
             compactComponents_ = false;
         }
-        for (Component* c : freedComponents) {
-            auto& owned = c->gameObject().components_;
-            std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-        }
+        for (Component* c : freedComponents) c->gameObject().removeComponent(*c);
         if (compactObjects_) {
             std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->gone_; });
             compactObjects_ = false;

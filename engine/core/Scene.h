@@ -1,15 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -33,15 +31,20 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : componentsOfType<T>())
-            if (usable(*c, includeInactive)) return dynamic_cast<T*>(c);
+        for (const Match& m : matchesOf<T>().matches)
+            if (usable(*m.component, includeInactive)) return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : componentsOfType<T>())
-            if (usable(*c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+        forEachObjectOfType<T>([&out](T* t) { out.push_back(t); }, includeInactive);
         return out;
+    }
+    // findObjectsOfType without the list: fn(T*) for each. fn must not
+    // attach components.
+    template <class T, class Fn> void forEachObjectOfType(Fn&& fn, bool includeInactive = false) const {
+        for (const Match& m : matchesOf<T>().matches)
+            if (usable(*m.component, includeInactive)) fn(static_cast<T*>(m.cast));
     }
 
     // Deferred to the end of the frame; children go first.
@@ -74,29 +77,34 @@ private:
     void destroyNow(GameObject& object);
     void retireComponent(Component& component);
 
-    // The components that are a T, in attach order. The renderer and the UI
-    // ask for a few types every frame, so the answer is kept until a
-    // component is attached or taken out of the scene.
-    template <class T> const std::vector<Component*>& componentsOfType() const {
-        TypeMatches& matches = byType_[std::type_index(typeid(T))];
-        if (matches.version != componentsVersion_) {
-            matches.components.clear();
-            for (Component* c : components_)
-                if (dynamic_cast<T*>(c)) matches.components.push_back(c);
-            matches.version = componentsVersion_;
-        }
-        return matches.components;
-    }
-
-    struct TypeMatches {
-        std::uint64_t version = ~std::uint64_t{0};
-        std::vector<Component*> components;
+    // A component of a type asked for, cast to that type.
+    struct Match {
+        Component* component;
+        void* cast;
     };
+    // The components that are a T, in attach order. The renderer and the UI
+    // ask for a few types every frame, so each type asked for keeps its
+    // list: an attached component joins the lists it belongs to, a freed
+    // one leaves them.
+    struct TypeMatches {
+        void* (*cast)(Component*); // the component as a T, or null
+        std::vector<Match> matches;
+    };
+    template <class T> const TypeMatches& matchesOf() const {
+        auto [it, fresh] = byType_.try_emplace(typeKey<T>());
+        TypeMatches& type = it->second;
+        if (fresh) {
+            type.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+            for (Component* c : components_)
+                if (void* t = type.cast(c)) type.matches.push_back({c, t});
+        }
+        return type;
+    }
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // in attach order
-    std::uint64_t componentsVersion_ = 0; // moves whenever components_ changes
-    mutable std::unordered_map<std::type_index, TypeMatches> byType_;
+    mutable std::unordered_map<const void*, TypeMatches> byType_; // by typeKey
+
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     bool compactComponents_ = false;

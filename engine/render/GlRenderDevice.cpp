@@ -7,7 +7,6 @@
 
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
-#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -172,7 +171,7 @@ void GlRenderDevice::drawShadowMap(const CameraView& view) {
 }
 
 GlProgram& GlRenderDevice::meshProgram(const Material& material) {
-    switch (Shader::kindOf(material)) {
+    switch (material.shaderKind()) {
     case ShaderKind::Dissolve:
         return dissolve_;
     case ShaderKind::Unlit:
@@ -274,7 +273,7 @@ void GlRenderDevice::drawSky(const CameraView& view) {
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(view.projection * rotationOnly));
     sky_.set("uRotation", m.getFloat("_Rotation") * math::kDegToRad);
-    bool six = Shader::kindOf(m) == ShaderKind::SkySixSided;
+    bool six = m.shaderKind() == ShaderKind::SkySixSided;
     sky_.set("uSixSided", six ? 1 : 0);
     if (six) {
         const char* faces[6] = {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"};
@@ -357,7 +356,7 @@ void GlRenderDevice::drawUi(const RenderFrame& frame) {
     }
     GlProgram* current = nullptr;
     for (const UiBatch& b : frame.uiBatches) {
-        bool flow = b.material && Shader::kindOf(*b.material) == ShaderKind::UiFlowLight;
+        bool flow = b.material && b.material->shaderKind() == ShaderKind::UiFlowLight;
         GlProgram& p = flow ? uiFlow_ : ui_;
         if (&p != current) {
             p.use();

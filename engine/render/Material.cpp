@@ -4,11 +4,22 @@
 
 namespace engine {
 
+namespace {
+const std::string kMode = "_Mode";
+}
+
 Material::Material(std::string shader) : shaderName(std::move(shader)) {
     if (const Shader* s = Shader::find(shaderName)) {
+        kind_ = s->kind;
         floats_ = s->floats;
         colors_ = s->colors;
     }
+    transparent_ = Shader::isTransparent(kind_, getFloat(kMode));
+}
+
+void Material::setFloat(const std::string& property, float value) {
+    floats_[property] = value;
+    if (property == kMode) transparent_ = Shader::isTransparent(kind_, value);
 }
 
 void Material::setTexture(const std::string& property, std::shared_ptr<Texture> texture) {

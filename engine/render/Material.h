@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/render/ShaderKind.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,11 +21,19 @@ public:
     explicit Material(std::string shader);
 
     std::string name;
-    std::string shaderName = "Standard";
+    // Fixed at construction: the program and the transparency follow from it.
+    const std::string shaderName;
     Vec4 color{1, 1, 1, 1};
     std::shared_ptr<Texture> mainTexture;
 
-    void setFloat(const std::string& property, float value) { floats_[property] = value; }
+    // The program it draws with ("Standard" for a shader name the renderer
+    // does not know).
+    ShaderKind shaderKind() const { return kind_; }
+    // Drawn after the opaque scene, blended and sorted back to front (see
+    // Shader::isTransparent); follows "_Mode".
+    bool isTransparent() const { return transparent_; }
+
+    void setFloat(const std::string& property, float value);
     float getFloat(const std::string& property, float fallback = 0) const {
         auto it = floats_.find(property);
         return it == floats_.end() ? fallback : it->second;
@@ -44,6 +53,8 @@ public:
     const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
 
 private:
+    ShaderKind kind_ = ShaderKind::Lit;
+    bool transparent_ = false;
     std::map<std::string, float> floats_;
     std::map<std::string, Vec4> colors_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;

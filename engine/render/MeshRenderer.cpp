@@ -38,9 +38,10 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return materials_.front();
 }
 
-std::shared_ptr<Mesh> MeshRenderer::drawnMesh() const {
+const std::shared_ptr<Mesh>& MeshRenderer::drawnMesh() const {
+    static const std::shared_ptr<Mesh> none;
     auto* filter = getComponent<MeshFilter>();
-    return filter ? filter->sharedMesh() : nullptr;
+    return filter ? filter->sharedMesh() : none;
 }
 
 Bounds MeshRenderer::bounds() const {

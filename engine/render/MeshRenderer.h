@@ -32,7 +32,7 @@ public:
     bool receiveShadows = true;
 
     // The mesh drawn (from the MeshFilter), or null.
-    std::shared_ptr<Mesh> drawnMesh() const;
+    const std::shared_ptr<Mesh>& drawnMesh() const;
     // The world-space box around the drawn mesh.
     Bounds bounds() const;
 

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Shader.h"
+#include "engine/render/ShaderKind.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -11,23 +11,16 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Shader.h"
 #include "engine/render/UiBatcher.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 namespace {
 
+using Drawable = RenderFrameBuilder::Drawable;
+
 // How far behind the shadowed volume (towards the light) casters still count.
 constexpr float kShadowCasterReach = 60;
-
-struct Drawable {
-    MeshRenderer* renderer;
-    std::shared_ptr<Mesh> mesh;
-    Mat4 model;
-    Vec3 center;
-    float radius;
-};
 
 using Planes = std::array<Vec4, 6>;
 
@@ -70,15 +63,15 @@ const std::shared_ptr<Texture>& softDot() {
     return dot;
 }
 
-void addMeshDraws(const Drawable& d, CameraView& view) {
+void addMeshDraws(const Drawable& d, CameraView& view, std::vector<std::vector<int>>& freeSubMeshLists) {
     const auto& materials = d.renderer->sharedMaterials();
-    const int count = std::min(d.mesh->subMeshCount(), static_cast<int>(materials.size()));
+    const int count = std::min((*d.mesh)->subMeshCount(), static_cast<int>(materials.size()));
     const float depth = glm::dot(d.center - view.position, view.forward);
     size_t firstOpaque = view.opaque.size(), firstTransparent = view.transparent.size();
     for (int i = 0; i < count; ++i) {
         const auto& material = materials[static_cast<size_t>(i)];
-        if (!material || d.mesh->triangles(i).empty()) continue;
-        bool transparent = Shader::isTransparent(*material);
+        if (!material || (*d.mesh)->triangles(i).empty()) continue;
+        bool transparent = material->isTransparent();
         auto& list = transparent ? view.transparent : view.opaque;
         size_t first = transparent ? firstTransparent : firstOpaque;
         auto same = std::find_if(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
@@ -87,22 +80,25 @@ void addMeshDraws(const Drawable& d, CameraView& view) {
             same->subMeshes.push_back(i);
             continue;
         }
-        MeshDraw draw;
-        draw.mesh = d.mesh;
+        MeshDraw& draw = list.emplace_back();
+        draw.mesh = *d.mesh;
         draw.material = material;
         draw.model = d.model;
-        draw.subMeshes = {i};
+        if (!freeSubMeshLists.empty()) {
+            draw.subMeshes = std::move(freeSubMeshLists.back());
+            freeSubMeshLists.pop_back();
+        }
+        draw.subMeshes.push_back(i);
         draw.receiveShadows = d.renderer->receiveShadows;
         draw.viewDepth = depth;
-        draw.shaderKind = Shader::kindOf(*material);
-        list.push_back(std::move(draw));
+        draw.shaderKind = material->shaderKind();
     }
 }
 
 bool castsShadow(const Drawable& d) {
     if (!d.renderer->castShadows) return false;
     for (const auto& m : d.renderer->sharedMaterials())
-        if (m && !Shader::isTransparent(*m)) return true;
+        if (m && !m->isTransparent()) return true;
     return false;
 }
 
@@ -141,7 +137,7 @@ void buildShadows(const Camera& camera, const FrameLight& light, float distance,
         float r = d.radius;
         if (std::abs(p.x - c.x) > radius + r || std::abs(p.y - c.y) > radius + r) continue;
         if (p.z < c.z - radius - r || p.z > c.z + radius + kShadowCasterReach + r) continue;
-        view.shadowCasters.push_back({d.mesh, d.model});
+        view.shadowCasters.push_back({*d.mesh, d.model});
     }
 }
 
@@ -161,7 +157,7 @@ void buildParticles(Scene& scene, const Mat4& cameraPose, CameraView& view) {
         ParticleBatch batch;
         const auto& material = entry.emitter->material;
         batch.texture = material && material->mainTexture ? material->mainTexture : softDot();
-        batch.additive = material && Shader::kindOf(*material) == ShaderKind::ParticleAdditive;
+        batch.additive = material && material->shaderKind() == ShaderKind::ParticleAdditive;
         batch.firstVertex = static_cast<int>(view.particleVertices.size());
         Vec4 tint = material ? material->color : Vec4(1);
         for (const Particle& p : entry.emitter->particles()) {
@@ -181,6 +177,36 @@ void buildParticles(Scene& scene, const Mat4& cameraPose, CameraView& view) {
 
 } // namespace
 
+void RenderFrameBuilder::recycle(CameraView& view) {
+    for (auto* list : {&view.opaque, &view.transparent}) {
+        for (MeshDraw& d : *list) {
+            d.subMeshes.clear();
+            freeSubMeshLists_.push_back(std::move(d.subMeshes));
+        }
+        list->clear();
+    }
+    CameraView fresh;
+    fresh.opaque = std::move(view.opaque);
+    fresh.transparent = std::move(view.transparent);
+    fresh.shadowCasters = std::move(view.shadowCasters);
+    fresh.shadowCasters.clear();
+    fresh.particleVertices = std::move(view.particleVertices);
+    fresh.particleVertices.clear();
+    fresh.particles = std::move(view.particles);
+    fresh.particles.clear();
+    view = std::move(fresh);
+}
+
+template <class Less> void RenderFrameBuilder::sortDraws(std::vector<MeshDraw>& draws, Less less) {
+    order_.resize(draws.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return less(draws[a], draws[b]); });
+    sorted_.clear();
+    for (std::uint32_t i : order_) sorted_.push_back(std::move(draws[i]));
+    draws.swap(sorted_);
+}
+
 void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int width, int height,
                                const TransformInterpolator::Corrections& corrections, RenderFrame& frame) {
     auto drawnAt = [&corrections](const Transform& t, const Mat4& world) {
@@ -190,7 +216,6 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
     };
     frame.width = std::max(width, 1);
     frame.height = std::max(height, 1);
-    frame.cameras.clear();
 
     frame.light = {};
     // The scene's look-ups give only enabled components on active objects.
@@ -209,21 +234,25 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
     frame.fogStart = settings.fogStartDistance;
     frame.fogEnd = std::max(settings.fogEndDistance, settings.fogStartDistance + 1e-3f);
 
-    std::vector<Drawable> drawables;
-    for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
-        auto mesh = r->drawnMesh();
-        if (!mesh || mesh->vertexCount() == 0 || r->sharedMaterials().empty()) continue;
+    std::vector<Drawable>& drawables = drawables_;
+    drawables.clear();
+    scene.forEachObjectOfType<MeshRenderer>([&](MeshRenderer* r) {
+        const std::shared_ptr<Mesh>& mesh = r->drawnMesh();
+        if (!mesh || mesh->vertexCount() == 0 || r->sharedMaterials().empty()) return;
         const Mat4 model = drawnAt(r->transform(), r->transform().localToWorldMatrix());
         Bounds b = mesh->bounds().transformed(model);
-        drawables.push_back({r, std::move(mesh), model, b.center, glm::length(b.extents)});
-    }
+        drawables.push_back({r, &mesh, model, b.center, glm::length(b.extents)});
+    });
 
     std::vector<Camera*> cameras = scene.findObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
 
-    for (Camera* camera : cameras) {
-        CameraView& view = frame.cameras.emplace_back();
+    frame.cameras.resize(cameras.size());
+    for (size_t c = 0; c < cameras.size(); ++c) {
+        Camera* camera = cameras[c];
+        CameraView& view = frame.cameras[c];
+        recycle(view);
         const Transform& at = camera->transform();
         const Mat4 pose = drawnAt(at, math::trs(at.position(), at.rotation(), Vec3(1)));
         view.view = Camera::worldToCameraMatrix(pose);
@@ -233,21 +262,20 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
         view.clearFlags = camera->clearFlags();
         view.background = camera->backgroundColor();
         if (view.clearFlags == CameraClearFlags::Skybox && settings.skybox) {
-            ShaderKind kind = Shader::kindOf(*settings.skybox);
+            ShaderKind kind = settings.skybox->shaderKind();
             if (kind == ShaderKind::SkyGradient || kind == ShaderKind::SkySixSided)
                 view.sky = settings.skybox;
         }
 
         Planes planes = frustumPlanes(view.projection * view.view);
         for (const Drawable& d : drawables)
-            if (sphereVisible(planes, d.center, d.radius)) addMeshDraws(d, view);
-        std::stable_sort(view.opaque.begin(), view.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            if (sphereVisible(planes, d.center, d.radius)) addMeshDraws(d, view, freeSubMeshLists_);
+        sortDraws(view.opaque, [](const MeshDraw& a, const MeshDraw& b) {
             if (a.shaderKind != b.shaderKind) return a.shaderKind < b.shaderKind;
             if (a.material != b.material) return a.material < b.material;
             return a.mesh < b.mesh;
         });
-        std::stable_sort(view.transparent.begin(), view.transparent.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+        sortDraws(view.transparent, [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
 
         if (frame.light.enabled && frame.light.shadowStrength > 0 && settings.shadowDistance > 0)
             buildShadows(*camera, frame.light, settings.shadowDistance, drawables, view);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/TransformInterpolator.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
 
+class MeshRenderer;
 class Scene;
 class RenderSettings;
 
@@ -15,8 +19,30 @@ class RenderSettings;
 // physics steps are drawn where the corrections put them.
 class RenderFrameBuilder {
 public:
+    // FRAME may hold the previous frame: its lists are emptied and their
+    // storage is used again, so a steady scene builds without allocating.
     void build(Scene& scene, const RenderSettings& settings, int width, int height,
                const TransformInterpolator::Corrections& corrections, RenderFrame& frame);
+
+    // A mesh renderer with something to draw, placed for this frame.
+    struct Drawable {
+        MeshRenderer* renderer;
+        const std::shared_ptr<Mesh>* mesh; // the renderer's filter's, alive through the build
+        Mat4 model;
+        Vec3 center;
+        float radius;
+    };
+
+private:
+    // Empties a view for the next frame, keeping its lists' storage.
+    void recycle(CameraView& view);
+    // A stable sort that moves each draw once.
+    template <class Less> void sortDraws(std::vector<MeshDraw>& draws, Less less);
+
+    std::vector<std::vector<int>> freeSubMeshLists_; // emptied, for new draws
+    std::vector<std::uint32_t> order_;                // scratch of sortDraws
+    std::vector<MeshDraw> sorted_;                    // scratch of sortDraws
+    std::vector<Drawable> drawables_;                 // scratch of build
 };
 
 } // namespace engine

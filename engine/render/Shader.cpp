@@ -1,6 +1,5 @@
 #include "engine/render/Shader.h"
 
-#include "engine/render/Material.h"
 
 namespace engine {
 namespace {
@@ -70,18 +69,13 @@ const Shader* Shader::find(std::string_view name) {
     return nullptr;
 }
 
-ShaderKind Shader::kindOf(const Material& material) {
-    const Shader* s = find(material.shaderName);
-    return s ? s->kind : ShaderKind::Lit;
-}
-
-bool Shader::isTransparent(const Material& material) {
-    switch (kindOf(material)) {
+bool Shader::isTransparent(ShaderKind kind, float mode) {
+    switch (kind) {
     case ShaderKind::UnlitTransparent:
         return true;
     case ShaderKind::Lit:
     case ShaderKind::Dissolve:
-        return material.getFloat("_Mode") >= 2;
+        return mode >= 2;
     default:
         return false;
     }

@@ -64,8 +64,9 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 point) const {
                 return;
             Vec2 local;
             if (!node.placement.screenToLocal(point, local) || !node.placement.containsLocal(local)) return;
-            for (Graphic* g : node.object->getComponents<Graphic>())
+            node.object->forEachComponent<Graphic>([&](Graphic* g) {
                 if (g->enabled() && g->raycastTarget()) hits.push_back({node.object, g, point, 0});
+            });
         });
     }
     std::reverse(hits.begin(), hits.end());

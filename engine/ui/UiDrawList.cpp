@@ -17,12 +17,12 @@ std::vector<UiQuad> buildUiDrawList(Scene& scene, int screenWidth, int screenHei
     for (Canvas* canvas : UiWalker::canvasesInDrawOrder(scene)) {
         UiWalker::walk(*canvas, screen, [&](const UiNode& node) {
             if (node.hasClip && (node.clip.z <= 0 || node.clip.w <= 0)) return;
-            for (Graphic* g : node.object->getComponents<Graphic>()) {
-                if (!g->enabled()) continue;
+            node.object->forEachComponent<Graphic>([&](Graphic* g) {
+                if (!g->enabled()) return;
                 Vec4 color =
                     glm::clamp(g->color(), Vec4(0), Vec4(1)) * glm::clamp(g->tint(), Vec4(0), Vec4(1));
                 color.w *= node.alpha;
-                if (color.w <= 0) continue;
+                if (color.w <= 0) return;
                 mesh.clear();
                 g->buildMesh(node.placement.rect, node.placement.toScreen.pixelsPerUnit(), mesh);
                 for (const UiMeshQuad& m : mesh) {
@@ -36,7 +36,7 @@ std::vector<UiQuad> buildUiDrawList(Scene& scene, int screenWidth, int screenHei
                     q.clipRect = node.clip;
                     quads.push_back(std::move(q));
                 }
-            }
+            });
         });
     }
     return quads;

@@ -32,12 +32,12 @@ Vec4 intersect(Vec4 a, Vec4 b) {
 void visitNode(UiNode node, const std::function<void(const UiNode&)>& visit) {
     GameObject& go = *node.object;
     if (go.isDestroying() || !go.activeSelf()) return;
-    for (const CanvasGroup* group : go.getComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    go.forEachComponent<CanvasGroup>([&node](const CanvasGroup* group) {
+        if (!group->enabled()) return;
         node.alpha *= group->alpha();
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts();
         node.interactable = node.interactable && group->interactable();
-    }
+    });
     visit(node);
 
     UiNode child = node;

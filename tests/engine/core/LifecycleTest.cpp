@@ -146,6 +146,13 @@ TEST(FixedStepTest, TimeScaleZeroStopsFixedSteps) {
 
 struct Base : Component {};
 struct Derived : Base {};
+// A second base ahead of Component, so that a Hearing* is not the
+// Component's own address.
+struct Hearing {
+    virtual ~Hearing() = default;
+    int heard = 0;
+};
+struct Listener : Hearing, Base {};
 
 // The lookups by type remember their answer between frames; every attach
 // and every flushed destruction must show in the next answer.
@@ -174,6 +181,60 @@ TEST_F(LifecycleTest, LookupsByTypeFollowAttachesAndDestructionsAndFindSubclasse
     derived->gameObject().setActive(false);
     EXPECT_EQ(scene.findObjectsOfType<Base>(), std::vector<Base*>{again});
     EXPECT_EQ(scene.findObjectsOfType<Base>(true), (std::vector<Base*>{derived, again}));
+
+    // A type that is not a Component: the answer is the object as that type.
+    EXPECT_TRUE(scene.findObjectsOfType<Hearing>().empty());
+    Listener* listener = scene.createGameObject("d")->addComponent<Listener>();
+    ASSERT_EQ(scene.findObjectsOfType<Hearing>(), std::vector<Hearing*>{listener});
+    scene.findObjectOfType<Hearing>()->heard = 1;
+    EXPECT_EQ(listener->heard, 1);
+    EXPECT_EQ(scene.findObjectsOfType<Base>(), (std::vector<Base*>{again, listener}));
+}
+
+// The components an object gives by type are remembered between look-ups;
+// what is attached, asked to go and freed must show in the next answer.
+TEST_F(LifecycleTest, ComponentLookupsFollowAttachesAndDestructionsAndFindBases) {
+    struct SeesItself : Base {
+        Base* seen = nullptr;
+        void awake() override { seen = gameObject().getComponents<Base>().back(); }
+    };
+    Scene& scene = engine.scene();
+    GameObject* go = scene.createGameObject("a");
+    EXPECT_EQ(go->getComponent<Base>(), nullptr);
+    EXPECT_EQ(go->getComponent<Hearing>(), nullptr);
+
+    Derived* derived = go->addComponent<Derived>();
+    EXPECT_EQ(go->getComponent<Base>(), derived);
+    EXPECT_EQ(go->getComponent<Derived>(), derived);
+    EXPECT_EQ(go->getComponent<Listener>(), nullptr);
+
+    // Asked for (Base) before it came, and found by itself in its awake.
+    auto* sees = go->addComponent<SeesItself>();
+    EXPECT_EQ(sees->seen, sees);
+    Listener* listener = go->addComponent<Listener>();
+    EXPECT_EQ(go->getComponents<Base>(), (std::vector<Base*>{derived, sees, listener}));
+    Hearing* hearing = go->getComponent<Hearing>();
+    ASSERT_EQ(hearing, listener);
+    hearing->heard = 2;
+    EXPECT_EQ(listener->heard, 2);
+    int visited = 0;
+    go->forEachComponent<Base>([&](Base*) { ++visited; });
+    EXPECT_EQ(visited, 3);
+
+    // Left out from the request on, and still out once freed.
+    scene.destroy(derived);
+    EXPECT_EQ(go->getComponent<Base>(), sees);
+    EXPECT_EQ(go->getComponent<Derived>(), nullptr);
+    engine.runFrame(0.02f);
+    EXPECT_EQ(go->getComponents<Base>(), (std::vector<Base*>{sees, listener}));
+    scene.destroy(listener);
+    engine.runFrame(0.02f);
+    EXPECT_EQ(go->getComponent<Hearing>(), nullptr);
+    EXPECT_EQ(go->getComponents<Base>(), std::vector<Base*>{sees});
+
+    auto* late = go->addComponent<SeesItself>();
+    EXPECT_EQ(late->seen, late);
+    EXPECT_EQ(go->getComponents<Base>(), (std::vector<Base*>{sees, late}));
 }
 
 } // namespace
