@@ -302,7 +302,10 @@ void PixelLevel::piece(Piece kind) {
         run(std::round(rng_.range(8, 14)));
         break;
     case Piece::Drop: {
-        run(8);
+        // A long straight to the step, taken steadily: a ball still
+        // swinging from a bend flies off it aslant and past the rails below.
+        run(12);
+        slowMarkersBefore(p_, 7, 7);
         p_.y -= level_ < 20 ? 1 : 2;
         run(10);
         break;
