@@ -489,6 +489,16 @@ void PixelLevel::piece(Piece kind) {
                            .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                            .child(cube("Plank", {0, 0, 0}, {width_, 0.5, plank}, solid(0xF6A93B))
                                       .tag("Collision_path")
+                                      .component("BoxCollider", box({1, 1, 1})))
+                           // Low rails along the board keep a ball that
+                           // steers for the next bend from rolling off it.
+                           .child(cube("RailLeft", {-(width_ * 0.5 - 0.15), 0.45, 0}, {0.3, 0.4, plank},
+                                       solid(palette_.rail))
+                                      .tag("Collision_wall")
+                                      .component("BoxCollider", box({1, 1, 1})))
+                           .child(cube("RailRight", {width_ * 0.5 - 0.15, 0.45, 0}, {0.3, 0.4, plank},
+                                       solid(palette_.rail))
+                                      .tag("Collision_wall")
                                       .component("BoxCollider", box({1, 1, 1})))));
         for (double s = 1.5; s < gap; s += 2.5) marker(p_ + f() * s, "roll", 6.5);
         p_ = p_ + f() * gap;
