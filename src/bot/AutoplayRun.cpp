@@ -327,6 +327,14 @@ void AutoplayRun::finish() {
 void AutoplayRun::leaveLostLevel(engine::Input& input) {
     player_->mouse().rest(input);
     if (player_->mouse().busy() || closeAdInTheWay()) return;
+    // A stroke pressed in the frame the ball died lands on the lose panel
+    // as it opens, and may open its free-coins panel, which hides the lose
+    // panel: back to it, as a player does.
+    if (engine::GameObject* coins = panel("AddCoinUIPanel(Clone)")) {
+        if (now() - stageSince_ > kPanelSeconds) stuck("the free coins panel does not close");
+        else if (!clickButton(*coins, "Btn_close")) stuck("the free coins panel shows no Btn_close");
+        return;
+    }
     if (engine::GameObject* lose = panel("GameLoseUIPanel(Clone)")) {
         if (!losePressed_ && !clickButton(*lose, "Btn_Close")) stuck("the lose panel shows no Btn_Close");
         losePressed_ = true;

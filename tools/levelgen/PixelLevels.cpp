@@ -142,6 +142,10 @@ private:
     // along the path: the far side of a seesaw, which the ball waits against.
     void backFace(double width);
     void rail(V3 from, double length, double lateral);
+    // Rails across the seam at the cursor where the path narrows from
+    // `wide` to its own width (or widens from it): they close the corners
+    // in which a ball would wedge against a rail's end or roll off.
+    void shoulders(double wide);
     void run(double length, bool coins = true, bool guarded = true);
     void turn(int side); // +1 right, -1 left
     // A turn off the straight line, or back onto it; sideways stretches
@@ -194,6 +198,16 @@ void PixelLevel::rail(V3 from, double length, double lateral) {
     V3 hi{std::max(c0.x, c1.x), from.y + 0.6, std::max(c0.z, c1.z)};
     Colour c = rgb(palette_.rail);
     voxelBlock(rails, &railCollider, lo, hi, c, shade(c, 0.85), false);
+}
+
+void PixelLevel::shoulders(double wide) {
+    const Colour c = rgb(palette_.rail);
+    for (double side : {-1.0, 1.0}) {
+        const V3 c0 = p_ + r() * (side * (width_ * 0.5 - 0.5)) - f() * 0.25;
+        const V3 c1 = p_ + r() * (side * (wide * 0.5)) + f() * 0.25;
+        voxelBlock(rails, &railCollider, {std::min(c0.x, c1.x), p_.y, std::min(c0.z, c1.z)},
+                   {std::max(c0.x, c1.x), p_.y + 0.6, std::max(c0.z, c1.z)}, c, shade(c, 0.85), false);
+    }
 }
 
 void PixelLevel::marker(V3 at, const std::string& action, double speed, const std::string& target) {
@@ -288,7 +302,10 @@ void PixelLevel::piece(Piece kind) {
         run(std::round(rng_.range(8, 14)));
         break;
     case Piece::Drop: {
-        run(8);
+        // A long straight to the step, taken steadily: a ball still
+        // swinging from a bend flies off it aslant and past the rails below.
+        run(12);
+        slowMarkersBefore(p_, 7, 7);
         p_.y -= level_ < 20 ? 1 : 2;
         run(10);
         break;
@@ -328,16 +345,22 @@ void PixelLevel::piece(Piece kind) {
                                     .component("BoxCollider", box({1, 1, 1}))
                                     .child(cube("Crate", {0, 0, 0}, {1, 1, 1}, solid(i % 2 ? 0xC97B3A : 0xE39B4B))));
         }
+        // Rails again before anything turns: a ball cutting a bend at the
+        // end of the open stretch would roll off its side.
+        run(6, false);
         break;
     }
     case Piece::Drum: {
         run(8, false);
-        const double gap = std::round(8 + 4 * d_), radius = 1.6; // a broad top turns gently under the ball
+        // A broad drum: its top stays nearly flat a metre off the line, and
+        // at these degrees per step its surface creeps sideways at 0.5 m/s
+        // on the level that teaches it and 1.1 m/s on the last.
+        const double gap = std::round(8 + 4 * d_), radius = 3.5;
         obstacleRoot_.child(Node(name)
                                 .tag("Collision_path")
                                 .position(p_ + f() * (gap * 0.5) - kUp * radius)
                                 .rotation(euler())
-                                .component("Cylinder_PixelBall", {{"speed", 0.5 + 1.0 * d_}})
+                                .component("Cylinder_PixelBall", {{"speed", 0.15 + 0.2 * d_}})
                                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                                 .component("CapsuleCollider",
                                            {{"radius", radius}, {"height", gap + 2 * radius}, {"direction", 2}})
@@ -346,12 +369,35 @@ void PixelLevel::piece(Piece kind) {
         for (double s = 1; s < gap; s += 2.5) marker(p_ + f() * s, "rollDrum", 8, ref);
         p_ = p_ + f() * gap;
         walked_ += gap;
-        run(10, false);
+        // A broad apron past the drum catches a ball it has carried aside,
+        // with room to come back to the line before the rails begin.
+        const double narrow = width_;
+        width_ = narrow + 4;
+        run(6, false, false);
+        width_ = narrow;
+        shoulders(narrow + 4);
+        run(6, false);
         break;
     }
     case Piece::Platform: {
         run(8, false);
-        const double gap = std::round(8 + 4 * d_), deck = 4;
+        // A long deck: a ball waiting a little behind its middle keeps a
+        // margin behind it while the deck pulls away under it.
+        const double gap = std::round(10 + 4 * d_), deck = 6;
+        // The ball waits well back from the edge, where a slow drift does
+        // not take it over, and comes up to it slowly; the deck rests long
+        // enough at each end (6.5 s on the first level with it, 5 s on the
+        // last) to be reached at a walking pace from there.
+        const V3 edge = p_;
+        slowMarkersBefore(edge, 14, 3);
+        // Nothing to roll on to between the waiting place and the edge: a
+        // marker there would count as reached from the waiting place.
+        markers_.erase(std::remove_if(markers_.begin(), markers_.end(),
+                                      [&](const Marker& m) {
+                                          const double before = dot(edge - m.position, f());
+                                          return before >= -0.5 && before < 4.5 && length(m.position - edge) < 2 * width_;
+                                      }),
+                       markers_.end());
         const V3 from = p_ + f() * (deck * 0.5 + 0.1) - kUp * 0.25;
         const V3 to = p_ + f() * (gap - deck * 0.5 - 0.1) - kUp * 0.25;
         obstacleRoot_.child(
@@ -359,12 +405,12 @@ void PixelLevel::piece(Piece kind) {
                 .position(from)
                 .rotation(euler())
                 .component("MovingPlatform_PixelBall",
-                           {{"speed", 1.6 + 1.6 * d_}, {"stopTime", 2.5 - 1.0 * d_}, {"EndPosition", vec(to)}})
+                           {{"speed", 1.2 + 1.2 * d_}, {"stopTime", 6.5 - 1.5 * d_}, {"EndPosition", vec(to)}})
                 .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                 .child(cube("Deck", {0, 0, 0}, {width_ - 0.2, 0.5, deck}, solid(palette_.rail))
                            .tag("Collision_path")
                            .component("BoxCollider", box({1, 1, 1}))));
-        marker(p_ - f() * 1.5, "waitPlatform", 6, ref);
+        marker(edge - f() * 4, "waitPlatform", 3, ref);
         marker(to + kUp * 0.25, "ridePlatform", 4, ref);
         p_ = p_ + f() * gap;
         walked_ += gap;
@@ -378,7 +424,16 @@ void PixelLevel::piece(Piece kind) {
         run(6, false);
         const double length = 8, pivotHeight = 5.6; // a long arm sweeps wide of the line at its ends
         const V3 from = p_;
-        run(length, false, false);
+        // Under the hammer the path widens between rails that stop a ball
+        // the head knocks aside; at their distance the head swings over
+        // them.
+        const double wide = 6.5;
+        shoulders(wide);
+        const double narrow = width_;
+        width_ = wide;
+        run(length, false);
+        width_ = narrow;
+        shoulders(wide);
         const V3 plane = from + f() * (length * 0.5);
         const double reach = pivotHeight - 0.6;
         const double post = 4.8; // clear of the head at the ends of its swing
@@ -434,6 +489,16 @@ void PixelLevel::piece(Piece kind) {
                            .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                            .child(cube("Plank", {0, 0, 0}, {width_, 0.5, plank}, solid(0xF6A93B))
                                       .tag("Collision_path")
+                                      .component("BoxCollider", box({1, 1, 1})))
+                           // Low rails along the board keep a ball that
+                           // steers for the next bend from rolling off it.
+                           .child(cube("RailLeft", {-(width_ * 0.5 - 0.15), 0.45, 0}, {0.3, 0.4, plank},
+                                       solid(palette_.rail))
+                                      .tag("Collision_wall")
+                                      .component("BoxCollider", box({1, 1, 1})))
+                           .child(cube("RailRight", {width_ * 0.5 - 0.15, 0.45, 0}, {0.3, 0.4, plank},
+                                       solid(palette_.rail))
+                                      .tag("Collision_wall")
                                       .component("BoxCollider", box({1, 1, 1})))));
         for (double s = 1.5; s < gap; s += 2.5) marker(p_ + f() * s, "roll", 6.5);
         p_ = p_ + f() * gap;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,9 @@
 #include "bot/AutoplayReport.h"
 #include "bot/AutoplayRun.h"
 #include "core/Common.h"
+#include "core/Common_PixelBall.h"
+#include "core/EventMgr.h"
+#include "core/EventName_PixelBall.h"
 #include "core/GameTypes.h"
 #include "core/PlayerDataMgr.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -23,6 +27,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "sdk/PlatUtils.h"
 #include "support/ShippedGame.h"
+#include "ui/AddCoinUIPanel.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,12 +52,16 @@ public:
 
     // Plays the plan from the first scene on until the bot is done, or a
     // frame cap well past the levels' game-time bounds is reached.
-    const AutoplayRun& play(const AutoplayPlan& plan) {
+    // `meddle`, when given, runs each frame just before the bot does.
+    const AutoplayRun& play(const AutoplayPlan& plan, std::function<void()> meddle = {}) {
         EXPECT_TRUE(opened_);
         EXPECT_NE(engine::instantiate(engine::Resources::load<engine::Template>("Scenes/Main")), nullptr);
         run_.emplace(plan);
         engine::GameLoop loop(engine_, backend_);
-        loop.setInputFeed([this](engine::Engine& running) { run_->feed(running.input()); });
+        loop.setInputFeed([this, &meddle](engine::Engine& running) {
+            if (meddle) meddle();
+            run_->feed(running.input());
+        });
         loop.setFrameLimit(60LL * 300 * (plan.last - plan.first + 1));
         std::string error;
         EXPECT_TRUE(loop.run(error)) << error;
@@ -202,6 +211,32 @@ TEST(NoviceRun, ASeedPlaysTheSameRunAgainAndAnotherSeedDragsDifferently) {
     EXPECT_EQ(again.coins, twoSeeds[0].coins);
 
     EXPECT_NE(twoSeeds[1].drags, twoSeeds[0].drags);
+}
+
+// A stroke pressed just as the ball dies for good lands on the lose panel
+// as it opens and can open its free-coins panel, which hides the lose
+// panel, before the novice has seen either. It goes back to the lose
+// panel, leaves the level and plays the next seed.
+TEST(NoviceRun, AFreeCoinsPanelOpenedOverTheLosePanelIsClosedAndTheNextSeedPlays) {
+    AutoplayGame game;
+    bool coinsOpened = false;
+    int framesInRun = 0;
+    const AutoplayRun& run = game.play(novicePlan("pixel:1", "2"), [&] {
+        // Half a second into the first run (its HUD up), the last life goes.
+        const bool inRun = Common_PixelBall::Instance().isGame && engine::scene().find("GameUIPanel");
+        framesInRun = inRun ? framesInRun + 1 : 0;
+        if (coinsOpened || framesInRun < 30) return;
+        PlayerDataMgr::Instance().Hp_pixel = 0;
+        EventMgr::Instance().Emit(EventName_PixelBall::ballDie);
+        if (engine::GameObject* lose = engine::scene().find("GameLoseUIPanel(Clone)")) openFreeCoinsOver(*lose);
+        coinsOpened = engine::scene().find("AddCoinUIPanel(Clone)") != nullptr;
+    });
+    EXPECT_TRUE(coinsOpened);
+    EXPECT_FALSE(run.stuck());
+    ASSERT_EQ(run.results().size(), 2u);
+    EXPECT_FALSE(run.results()[0].won);
+    EXPECT_EQ(run.results()[1].seed, 2);
+    EXPECT_EQ(engine::scene().find("AddCoinUIPanel(Clone)"), nullptr);
 }
 
 } // namespace
