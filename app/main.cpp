@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -143,6 +144,13 @@ int main(int argc, char** argv) {
         bot.emplace(*autoplay);
         loop.setInputFeed([&bot](engine::Engine& running) { bot->feed(running.input()); });
     }
+    // For the start-up benchmark: when the first frame is on screen, as a wall-clock time.
+    if (const char* stamp = std::getenv("ROLLWAY_PRINT_FIRST_FRAME"); stamp && *stamp)
+        loop.setFirstFrameShown([] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "rollway: first frame shown at %.6f\n",
+                         std::chrono::duration<double>(now).count());
+        });
     loop.setFrameLimit(options->frames);
     loop.setScreenshot(options->screenshot);
     if (!loop.run(error)) {

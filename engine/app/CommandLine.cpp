@@ -86,6 +86,8 @@ std::string CommandLine::usage() {
            "environment:\n"
            "  ROLLWAY_DATA_DIR       the folder holding the game's assets/ and generated_assets/\n"
            "                         (found beside the program or in PREFIX/share/rollway otherwise)\n"
+           "  ROLLWAY_PRINT_FIRST_FRAME  when set, the wall-clock time the first frame was shown\n"
+           "                         is written to the error output (for start-up benchmarks)\n"
            "files:\n"
            "  $XDG_DATA_HOME/rollway/settings.db (~/.local/share/rollway) holds the save and the\n"
            "                         settings, unless --data-dir names another folder\n";

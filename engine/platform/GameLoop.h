@@ -27,6 +27,8 @@ public:
     // Scripted input (a test, the autoplay bot): called each frame after the
     // platform's events and before the frame runs.
     void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }
+    // Called once, right after the first frame was shown.
+    void setFirstFrameShown(std::function<void()> shown) { firstShown_ = std::move(shown); }
 
     // Runs until quit or the frame limit. False, with the reason, when the
     // screenshot could not be taken or written.
@@ -42,6 +44,7 @@ private:
     std::string screenshot_;
     std::vector<std::string> captures_;
     InputFeed feed_;
+    std::function<void()> firstShown_;
     long long frames_ = 0;
 };
 
