@@ -26,6 +26,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/storage/InstanceLock.h"
 #include "sdk/PlatUtils.h"
 #include "ui/SaveProblemNotice.h"
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     if (options->headless)
         backend = std::make_unique<engine::HeadlessBackend>();
     else
-        backend = std::make_unique<engine::SdlBackend>();
+        backend = std::make_unique<engine::SdlBackend>(
+            engine::WindowOptions{.programCache = engine::GlProgramCache::defaultFolder()});
     if (!backend->open(engine, error)) {
         std::fprintf(stderr,
                      "rollway: cannot open a window: %s; the headless demo, in which the bot "
