@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+    // Headless, the sound is recorded from the start. A window's sound device
+    // opens once the first frame is shown (below): finding one can take longer
+    // than all else before that frame, and what plays meanwhile moves over.
+    if (options->headless) engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
 
     // One game per save: a second copy would fight the first over every save.
     const auto saveFile = settingsStorePath(engine.app().dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -146,13 +149,16 @@ int main(int argc, char** argv) {
         bot.emplace(*autoplay);
         loop.setInputFeed([&bot](engine::Engine& running) { bot->feed(running.input()); });
     }
-    // For the start-up benchmark: when the first frame is on screen, as a wall-clock time.
-    if (const char* stamp = std::getenv("ROLLWAY_PRINT_FIRST_FRAME"); stamp && *stamp)
-        loop.setFirstFrameShown([] {
+    const char* stamp = std::getenv("ROLLWAY_PRINT_FIRST_FRAME");
+    loop.setFirstFrameShown([&, printStamp = stamp && *stamp] {
+        // For the start-up benchmark: when the first frame is on screen, as a wall-clock time.
+        if (printStamp) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::fprintf(stderr, "rollway: first frame shown at %.6f\n",
                          std::chrono::duration<double>(now).count());
-        });
+        }
+        if (!options->headless) engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+    });
     loop.setFrameLimit(options->frames);
     loop.setScreenshot(options->screenshot);
     if (!loop.run(error)) {
