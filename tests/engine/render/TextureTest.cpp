@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/coro/Task.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 using namespace engine;
 
@@ -26,6 +30,47 @@ TEST(TextureTest, PixelEditsWaitForApply) {
     // Writes outside are dropped; reads outside clamp to the edge.
     t.setPixel(4, 0, {1, 1, 1, 1});
     EXPECT_EQ(t.getPixel(9, 0), t.getPixel(3, 0));
+}
+
+// A picture with a red bottom-left corner, saved to a PNG.
+std::string savedPicture(const TempDir& dir) {
+    Texture picture(3, 2, {0, 0, 255, 255});
+    picture.setPixel(0, 0, {255, 0, 0, 255});
+    const std::string file = (dir.path() / "picture.png").string();
+    EXPECT_TRUE(picture.savePng(file));
+    return file;
+}
+
+TEST(TextureTest, APictureFromAFileKnowsItsSizeAtOnceAndDecodesOnFirstUse) {
+    TempDir dir;
+    auto loaded = Texture::loadFile(savedPicture(dir));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_FALSE(loaded->pixelsDecoded());
+    auto copy = std::make_shared<Texture>(*loaded); // a copy decodes on its own
+    EXPECT_EQ(loaded->getPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(loaded->getPixel(2, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_TRUE(loaded->pixelsDecoded());
+    EXPECT_FALSE(copy->pixelsDecoded());
+    EXPECT_EQ(copy->pixels(), loaded->pixels());
+}
+
+TEST(TextureTest, APictureThatNoLongerDecodesOnFirstUseStaysTransparentAndSaysWhy) {
+    TempDir dir;
+    const std::string file = savedPicture(dir);
+    auto loaded = Texture::loadFile(file);
+    ASSERT_NE(loaded, nullptr);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "no longer a picture";
+    std::vector<std::string> errors;
+    auto previous = Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    EXPECT_EQ(loaded->pixels().size(), 6u);
+    Log::setSink(previous);
+    EXPECT_EQ(loaded->getPixel(0, 0), (Color32{0, 0, 0, 0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
 }
 
 // On screen, an edited texture changes only after apply().
