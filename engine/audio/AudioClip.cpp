@@ -161,7 +161,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 AudioClip::AudioClip(FromFile, std::string name, int frequency, int channels, std::int64_t frames,
                      std::string file)
     : name_(std::move(name)), frequency_(std::max(frequency, 1)), channels_(std::max(channels, 1)),
-      frames_(frames), pendingFile_(std::move(file)) {}
+      frames_(frames), decoded_(false), file_(std::move(file)) {}
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path) {
     const std::filesystem::path file(path);
@@ -181,9 +181,15 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path) {
         new AudioClip(FromFile{}, std::move(name), format->frequency, format->channels, format->frames, path));
 }
 
+void AudioClip::releaseDecodedSamples() const {
+    if (file_.empty() || !decoded_) return;
+    std::vector<std::int16_t>().swap(samples_);
+    decoded_ = false;
+}
+
 void AudioClip::decode() const {
-    const std::string file = std::move(pendingFile_);
-    pendingFile_.clear();
+    decoded_ = true;
+    const std::string& file = file_;
     const auto decoded = decodeFile(file, name_);
     if (decoded && (decoded->channels_ != channels_ || decoded->frequency_ != frequency_))
         Log::error(file + ": changed its format since it was loaded; the clip stays silent");

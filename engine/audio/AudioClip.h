@@ -32,11 +32,14 @@ public:
     float length() const;
     // Interleaved by channel; frames() * channels() of them.
     const std::vector<std::int16_t>& samples() const {
-        if (!pendingFile_.empty()) decode();
+        if (!decoded_) decode();
         return samples_;
     }
-    // False until the samples of a clip read from a file were first used.
-    bool samplesDecoded() const { return pendingFile_.empty(); }
+    // False while the samples of a clip read from a file are not in memory.
+    bool samplesDecoded() const { return decoded_; }
+    // Frees the samples of a clip read from a file, once a device holds its
+    // own copy; they are decoded again when next asked for.
+    void releaseDecodedSamples() const;
 
 private:
     struct FromFile {};
@@ -47,9 +50,10 @@ private:
     int frequency_;
     int channels_;
     std::int64_t frames_;
-    // Empty while pendingFile_ names the file still to decode.
+    // Empty while not decoded.
     mutable std::vector<std::int16_t> samples_;
-    mutable std::string pendingFile_;
+    mutable bool decoded_ = true;
+    std::string file_; // the file it was read from, if any
 };
 
 } // namespace engine

@@ -114,6 +114,8 @@ void GlTextureCache::upload(const Texture& t, Entry& e) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
+    // GL has its own copy now; a picture as its file holds it is read again if needed.
+    t.releaseDecodedPixels();
 }
 
 } // namespace engine

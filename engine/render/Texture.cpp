@@ -14,7 +14,7 @@ Texture::Texture(int width, int height, Color32 fill)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
 
 Texture::Texture(FromFile, int width, int height, std::string file)
-    : width_(width), height_(height), pendingFile_(std::move(file)) {}
+    : width_(width), height_(height), decoded_(false), file_(std::move(file)) {}
 
 std::shared_ptr<Texture> Texture::loadFile(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
@@ -33,9 +33,15 @@ std::shared_ptr<Texture> Texture::loadFile(const std::string& path, std::string*
     return tex;
 }
 
+void Texture::releaseDecodedPixels() const {
+    if (file_.empty() || !decoded_) return;
+    std::vector<Color32>().swap(pixels_);
+    decoded_ = false;
+}
+
 void Texture::decode() const {
-    const std::string file = std::move(pendingFile_);
-    pendingFile_.clear();
+    decoded_ = true;
+    const std::string& file = file_;
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     pixels_.assign(count, Color32{0, 0, 0, 0});
     int w = 0, h = 0, n = 0;
@@ -59,6 +65,7 @@ Color32 Texture::getPixel(int x, int y) const {
 void Texture::setPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     decodePending();
+    file_.clear();
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
@@ -74,7 +81,8 @@ void Texture::setPixelColor(int x, int y, Vec4 c) {
 
 void Texture::fill(Color32 c) {
     // Every pixel is overwritten: nothing to decode first.
-    pendingFile_.clear();
+    file_.clear();
+    decoded_ = true;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), c);
 }
 

@@ -24,7 +24,9 @@ enum class TextureWrap { Clamp, Repeat };
 // A texture read from a file knows its size at once but decodes its pixels
 // only when they are first asked for (drawn, read or edited), so a picture
 // that is never shown, as in a run without a window, takes no memory for
-// them. Used on the main thread only.
+// them; and while it is unedited, the renderer lets go of them once it holds
+// its own copy (they are decoded again if asked for). Used on the main
+// thread only.
 class Texture {
 public:
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -38,8 +40,11 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // False until the pixels of a texture read from a file were first used.
-    bool pixelsDecoded() const { return pendingFile_.empty(); }
+    // False while the pixels of a texture read from a file are not in memory.
+    bool pixelsDecoded() const { return decoded_; }
+    // Frees the pixels of an unedited texture read from a file; they are
+    // decoded again when next asked for. Nothing changes for any other.
+    void releaseDecodedPixels() const;
     Color32 getPixel(int x, int y) const;
     void setPixel(int x, int y, Color32 c);
     // Colour as floats 0..1.
@@ -54,6 +59,7 @@ public:
     }
     std::vector<Color32>& mutablePixels() {
         decodePending();
+        file_.clear(); // may be edited: no longer what the file holds
         return pixels_;
     }
     bool savePng(const std::string& path) const;
@@ -68,14 +74,17 @@ private:
     struct FromFile {};
     Texture(FromFile, int width, int height, std::string file);
     void decodePending() const {
-        if (!pendingFile_.empty()) decode();
+        if (!decoded_) decode();
     }
     void decode() const;
 
     int width_, height_;
-    // Empty while pendingFile_ names the file still to decode.
+    // Empty while not decoded.
     mutable std::vector<Color32> pixels_;
-    mutable std::string pendingFile_;
+    mutable bool decoded_ = true;
+    // The file the pixels are decoded from; empty for a texture made in
+    // memory or edited since.
+    std::string file_;
     std::uint64_t version_ = 1;
 };
 
