@@ -73,6 +73,39 @@ TEST(TextureTest, APictureThatNoLongerDecodesOnFirstUseStaysTransparentAndSaysWh
     EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
 }
 
+// Once GL has a picture from a file, the texture lets go of its pixels and
+// reads them again when asked; an edited one keeps them.
+TEST(TextureGlTest, APictureFromAFileOnScreenLetsGoOfItsPixelsUntilAskedAgain) {
+    Engine engine;
+    render_test::GlWindow window;
+    std::string why;
+    if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
+    TempDir dir;
+    auto fromFile = Texture::loadFile(savedPicture(dir));
+    auto edited = Texture::loadFile(savedPicture(dir));
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(edited, nullptr);
+    edited->setPixel(1, 0, {0, 255, 0, 255});
+    GameObject* canvas = engine.scene().createGameObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    for (const auto& texture : {fromFile, edited}) {
+        GameObject* picture = engine.scene().createGameObject("Picture", &canvas->transform());
+        picture->addComponent<RectTransform>()->setSizeDelta(Vec2(300, 200));
+        picture->addComponent<RawImage>()->setTexture(texture);
+    }
+    window.frames(engine, 2);
+    auto shot = engine.subsystem<Renderer>().captureScreen();
+    int red = 0;
+    for (Color32 c : shot->pixels()) red += c == Color32{255, 0, 0, 255};
+    EXPECT_GT(red, 0) << "the picture's red corner is on the screen";
+
+    EXPECT_FALSE(fromFile->pixelsDecoded());
+    EXPECT_TRUE(edited->pixelsDecoded());
+    EXPECT_EQ(fromFile->getPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(edited->getPixel(1, 0), (Color32{0, 255, 0, 255}));
+}
+
 // On screen, an edited texture changes only after apply().
 TEST(TextureGlTest, ScreenShowsEditsOnlyAfterApply) {
     Engine engine;
