@@ -90,7 +90,9 @@ std::string CommandLine::usage() {
            "                         is written to the error output (for start-up benchmarks)\n"
            "files:\n"
            "  $XDG_DATA_HOME/rollway/settings.db (~/.local/share/rollway) holds the save and the\n"
-           "                         settings, unless --data-dir names another folder\n";
+           "                         settings, unless --data-dir names another folder\n"
+           "  $XDG_CACHE_HOME/rollway (~/.cache/rollway) keeps the window's linked shader\n"
+           "                         programs between runs; it may be deleted at any time\n";
 }
 
 } // namespace engine
