@@ -13,6 +13,7 @@
 #include "bot/AutoplayPlan.h"
 #include "bot/AutoplayReport.h"
 #include "bot/AutoplayRun.h"
+#include "bot/RecordedRun.h"
 #include "core/GameTypes.h"
 #include "core/PlayerDataMgr.h"
 #include "core/SettingsStorePath.h"
@@ -25,10 +26,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/InputRecording.h"
+#include "engine/platform/ReplayBackend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/GlProgramCache.h"
 #include "engine/storage/InstanceLock.h"
 #include "sdk/PlatUtils.h"
+#include "sdk/QzClock.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/show_fps.h"
 
@@ -58,13 +62,35 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A replay starts the recorded run again: its bot's plan, its record and
+    // its clock come from the file.
+    std::optional<engine::InputRecording> replay;
+    std::optional<RecordedRun> recorded;
+    if (!options->replay.empty()) {
+        if (!(replay = engine::InputRecording::read(options->replay, ROLLWAY_VERSION, error))) {
+            std::fprintf(stderr, "rollway: %s\n", error.c_str());
+            return 2;
+        }
+        if (!(recorded = RecordedRun::fromJson(replay->run, error))) {
+            std::fprintf(stderr, "rollway: %s: line 1: %s\n", options->replay.c_str(), error.c_str());
+            return 2;
+        }
+        options->dev = recorded->dev;
+        if (recorded->autoplay) {
+            options->autoplay = recorded->plan;
+            options->skill = recorded->skill;
+            options->seeds = recorded->seeds;
+        }
+    }
+
     std::optional<AutoplayPlan> autoplay;
     if (!options->autoplay.empty() && !(autoplay = AutoplayPlan::parse(options->autoplay, error))) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 2;
     }
     if (!options->report.empty() && !autoplay) {
-        std::fprintf(stderr, "rollway: --report needs --autoplay\n");
+        std::fprintf(stderr, replay ? "rollway: --report needs the replay of an --autoplay run\n"
+                                    : "rollway: --report needs --autoplay\n");
         return 2;
     }
     if ((!options->skill.empty() || !options->seeds.empty()) && !autoplay) {
@@ -76,7 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     AutoplayDataDir botData;
-    if (autoplay && !botData.prepare(options->dataDir, error)) {
+    if ((autoplay || replay) && !botData.prepare(options->dataDir, error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 2;
     }
@@ -86,11 +112,19 @@ int main(int argc, char** argv) {
     engine::Resources::setRoots(DataDir::roots(*gameData));
     registerGameTypes(engine::ComponentRegistry::instance());
     // The bot's plays are no player's: they are not reported to the analytics server.
-    PlatUtils::select(false, options->dev || autoplay);
+    // Nor are recorded runs: a replay has no server to answer it as it did.
+    const bool taped = replay || !options->record.empty();
+    PlatUtils::select(false, options->dev || autoplay || taped);
+    // A recorded run's SDK clock is the game's own from its start on.
+    RecordedRun taping;
+    if (taped) {
+        taping.clockMs = recorded ? recorded->clockMs : QzClock::nowMilliseconds();
+        QzClock::set(taping.clockMs);
+    }
 
     engine::Engine engine;
     engine.app().developmentMode = options->dev;
-    if (autoplay)
+    if (autoplay || replay)
         engine.app().dataDir = botData.path();
     else if (!options->dataDir.empty())
         engine.app().dataDir = options->dataDir;
@@ -98,7 +132,9 @@ int main(int argc, char** argv) {
     // Declared after the engine so that it closes first, taking its GL
     // device back while the context exists.
     std::unique_ptr<engine::Backend> backend;
-    if (options->headless)
+    if (replay)
+        backend = std::make_unique<engine::ReplayBackend>(std::move(replay->frames));
+    else if (options->headless)
         backend = std::make_unique<engine::HeadlessBackend>();
     else
         backend = std::make_unique<engine::SdlBackend>(
@@ -126,6 +162,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (recorded && !recorded->writeRecord(saveFile, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
+    }
     // The save opens before the first scene: the SDK starting in it keeps
     // its player identity there.
     PlayerDataMgr::Instance();
@@ -145,9 +185,35 @@ int main(int argc, char** argv) {
 
     std::optional<AutoplayRun> bot;
     engine::GameLoop loop(engine, *backend);
-    if (autoplay) {
-        bot.emplace(*autoplay);
-        loop.setInputFeed([&bot](engine::Engine& running) { bot->feed(running.input()); });
+    if (autoplay) bot.emplace(*autoplay);
+    // Replaying, the bot plays along with a hand of its own, so it counts
+    // what it counted; the game is fed the recorded input.
+    engine::Input botHand;
+    loop.setInputFeed([&](engine::Engine& running) {
+        if (bot && replay) {
+            botHand.beginFrame();
+            botHand.setPointerAxisScale(running.input().pointerAxisScale());
+            bot->feed(botHand);
+        } else if (bot) {
+            bot->feed(running.input());
+        }
+        if (taped) QzClock::set(taping.clockAt(running.time().unscaledTime));
+    });
+    engine::InputRecorder recorder;
+    if (!options->record.empty()) {
+        taping.record = PlayerDataMgr::Instance().storeEntries();
+        taping.dev = options->dev;
+        taping.autoplay = autoplay.has_value();
+        taping.plan = options->autoplay;
+        taping.skill = options->skill;
+        taping.seeds = options->seeds;
+        if (!recorder.open(options->record, ROLLWAY_VERSION, taping.toJson(), error)) {
+            std::fprintf(stderr, "rollway: %s\n", error.c_str());
+            return 1;
+        }
+        loop.setFrameTap([&recorder](engine::Engine& running, float frameSeconds) {
+            recorder.write(engine::InputFrame::capture(running, frameSeconds));
+        });
     }
     const char* stamp = std::getenv("ROLLWAY_PRINT_FIRST_FRAME");
     loop.setFirstFrameShown([&, printStamp = stamp && *stamp] {
@@ -161,9 +227,15 @@ int main(int argc, char** argv) {
     });
     loop.setFrameLimit(options->frames);
     loop.setScreenshot(options->screenshot);
-    if (!loop.run(error)) {
+    if (!loop.run(error) || !recorder.close(error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 1;
+    }
+    // What the run left, to hold against its replay's.
+    if (taped) {
+        engine::Json atEnd = engine::Json::object();
+        for (const auto& [key, value] : PlayerDataMgr::Instance().storeEntries()) atEnd[key] = value;
+        std::printf("rollway: the record at the end: %s\n", atEnd.dump().c_str());
     }
     if (!bot) return 0;
     bot->finish();

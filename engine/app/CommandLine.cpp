@@ -50,6 +50,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.skill)) return std::nullopt;
         } else if (a == "--seeds") {
             if (!value(cl.seeds)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(cl.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(cl.replay)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -58,6 +62,20 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (!cl.screenshot.empty() && cl.frames < 0) {
         error = "--screenshot needs --frames N (the frame to capture)";
         return std::nullopt;
+    }
+    if (!cl.replay.empty()) {
+        const char* clash = !cl.record.empty()     ? "--record"
+                            : !cl.autoplay.empty() ? "--autoplay"
+                            : !cl.skill.empty()    ? "--skill"
+                            : !cl.seeds.empty()    ? "--seeds"
+                            : !cl.screenshot.empty() ? "--screenshot"
+                            : cl.dev                 ? "--dev (the recording says whether it was on)"
+                                                     : nullptr;
+        if (clash) {
+            error = std::string("--replay plays the recorded run as it was; it takes no ") + clash;
+            return std::nullopt;
+        }
+        cl.headless = true;
     }
     return cl;
 }
@@ -83,6 +101,14 @@ std::string CommandLine::usage() {
            "                         left as lost; a lost level does not end the plan, and the\n"
            "                         exit code is 0 once the plan has run (the report holds\n"
            "                         the results)\n"
+           "  --record FILE          write the run's input (each frame's length, pointer, buttons,\n"
+           "                         touches, keys and window focus), the version and the save's\n"
+           "                         starting record to FILE; while recording, the SDK stays\n"
+           "                         offline and its clock follows the game's\n"
+           "  --replay FILE          play a recorded run again, headless, from its starting record\n"
+           "                         in a fresh save: the same levels, coins and record at the end\n"
+           "                         (with --report, the same report as a recorded --autoplay run);\n"
+           "                         only the version that recorded FILE plays it\n"
            "environment:\n"
            "  ROLLWAY_DATA_DIR       the folder holding the game's assets/ and generated_assets/\n"
            "                         (found beside the program or in PREFIX/share/rollway otherwise)\n"

@@ -19,6 +19,8 @@ struct CommandLine {
     std::string report;
     std::string skill; // the bot's: expert or novice
     std::string seeds; // how many times the novice plays each level
+    std::string record; // the replay file the run's input is written to
+    std::string replay; // the replay file played back
 
     // Parses argv; on a bad argument returns nothing and fills error.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

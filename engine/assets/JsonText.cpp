@@ -76,10 +76,14 @@ private:
 
 } // namespace
 
-std::optional<Json> parseJsonText(std::string_view text, std::string& error, const JsonLimits& limits) {
+std::optional<Json> parseJsonText(std::string_view text, std::string& error, const JsonLimits& limits,
+                                  JsonFault* fault) {
+    JsonFault ignored;
+    JsonFault& f = fault ? *fault : ignored;
     if (text.size() > limits.maxBytes) {
         error = "the text is " + std::to_string(text.size()) + " bytes, more than the " +
                 std::to_string(limits.maxBytes) + " allowed";
+        f = {JsonFault::Kind::TooLarge, "/", 0};
         return std::nullopt;
     }
     PathTracker path(limits.maxDepth);
@@ -88,13 +92,16 @@ std::optional<Json> parseJsonText(std::string_view text, std::string& error, con
             return path.onEvent(event, parsed);
         });
     } catch (const TooDeep&) {
-        error = "at " + path.pointer(false) + ": nested more than " + std::to_string(limits.maxDepth) + " deep";
+        f = {JsonFault::Kind::TooDeep, path.pointer(false), 0};
+        error = "at " + f.pointer + ": nested more than " + std::to_string(limits.maxDepth) + " deep";
     } catch (const Json::parse_error& e) {
         // e.what() names the line and column and what the parser expected there.
-        error = "at " + path.pointer(true) + ": malformed JSON: " + e.what();
+        f = {JsonFault::Kind::Syntax, path.pointer(true), e.byte};
+        error = "at " + f.pointer + ": malformed JSON: " + e.what();
     } catch (const Json::exception& e) {
         // Numbers past a double's range (1e400) end up here.
-        error = "at " + path.pointer(true) + ": " + e.what();
+        f = {JsonFault::Kind::Number, path.pointer(true), 0};
+        error = "at " + f.pointer + ": " + e.what();
     }
     return std::nullopt;
 }

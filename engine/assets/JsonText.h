@@ -22,6 +22,16 @@ struct JsonLimits {
 // holds, nesting past the limit, a text too large) it gives nothing and
 // says in error what was wrong and where: the JSON pointer of the element,
 // and the line and column for syntax errors.
-std::optional<Json> parseJsonText(std::string_view text, std::string& error, const JsonLimits& limits = {});
+// What went wrong with a refused text, for a caller that words its own
+// message (one that must not quote the text): the kind of fault, the JSON
+// pointer of the element, and the byte offset of a syntax error.
+struct JsonFault {
+    enum class Kind { Syntax, TooDeep, TooLarge, Number };
+    Kind kind = Kind::Syntax;
+    std::string pointer;
+    std::size_t byte = 0;
+};
+std::optional<Json> parseJsonText(std::string_view text, std::string& error, const JsonLimits& limits = {},
+                                  JsonFault* fault = nullptr);
 
 } // namespace engine

@@ -92,6 +92,17 @@ public:
     // "Mouse X" and "Mouse Y"; unknown names read 0.
     float getAxis(std::string_view name) const;
     bool anyKey() const { return !held_.empty() || buttons_[0] || buttons_[1] || buttons_[2]; }
+    // The keys held, pressed and released this frame, in no order.
+    const std::unordered_set<int>& keysHeld() const { return held_; }
+    const std::unordered_set<int>& keysPressed() const { return pressed_; }
+    const std::unordered_set<int>& keysReleased() const { return released_; }
+
+    // A game controller as fed: its stick axes (-1..1) and buttons.
+    struct PadState {
+        std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};
+        std::array<bool, static_cast<size_t>(PadButton::Count)> buttons{};
+    };
+    const std::map<int, PadState>& pads() const { return pads_; }
 
     // A rumble of the connected game controllers, which the backend plays
     // (strength 0..1). A newer request replaces one not yet played.
@@ -104,10 +115,6 @@ public:
     std::optional<Rumble> takeRumble() { return std::exchange(rumble_, std::nullopt); }
 
 private:
-    struct Pad {
-        std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};
-        std::array<bool, static_cast<size_t>(PadButton::Count)> buttons{};
-    };
     float controlAmount(const ControlBinding& binding) const;
     bool steeringHeld() const { return steering_ != Vec2(0); }
 
@@ -123,7 +130,7 @@ private:
     std::unordered_set<int> held_, pressed_, released_;
     std::vector<Touch> touches_;
     std::optional<Rumble> rumble_;
-    std::map<int, Pad> pads_;
+    std::map<int, PadState> pads_;
     Vec2 steering_{0};
     bool primaryHeldBefore_ = false; // button 0, mouse or steering, last frame
 };

@@ -15,6 +15,7 @@ bool GameLoop::run(std::string& error) {
         float dt = backend_.nextFrame(engine_);
         backend_.pollEvents(engine_);
         if (feed_) feed_(engine_);
+        if (tap_) tap_(engine_, dt);
         engine_.runFrame(dt);
         ++frames_;
         if (frames_ == frameLimit_ && !screenshot_.empty()) captures_.push_back(screenshot_);

@@ -10,7 +10,7 @@ class Backend;
 class Engine;
 
 // Runs frames on a backend in the same order everywhere:
-//   dt = nextFrame(); pollEvents(); [input feed]; runFrame(dt); [captures]; present().
+//   dt = nextFrame(); pollEvents(); [input feed]; [tap]; runFrame(dt); [captures]; present().
 class GameLoop {
 public:
     using InputFeed = std::function<void(Engine&)>;
@@ -27,6 +27,10 @@ public:
     // Scripted input (a test, the autoplay bot): called each frame after the
     // platform's events and before the frame runs.
     void setInputFeed(InputFeed feed) { feed_ = std::move(feed); }
+    // Sees each frame once its input is fed, with the frame's length, just
+    // before it runs: what a recording keeps.
+    using FrameTap = std::function<void(Engine&, float frameSeconds)>;
+    void setFrameTap(FrameTap tap) { tap_ = std::move(tap); }
     // Called once, right after the first frame was shown.
     void setFirstFrameShown(std::function<void()> shown) { firstShown_ = std::move(shown); }
 
@@ -44,6 +48,7 @@ private:
     std::string screenshot_;
     std::vector<std::string> captures_;
     InputFeed feed_;
+    FrameTap tap_;
     std::function<void()> firstShown_;
     long long frames_ = 0;
 };

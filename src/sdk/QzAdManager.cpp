@@ -1,5 +1,6 @@
 #include "sdk/QzAdManager.h"
 
+#include "engine/assets/JsonText.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzAdAgentDebug.h"
 #include "sdk/QzAdAgentNativeAndroid.h"
@@ -88,7 +89,8 @@ void QzAdManager::showReardVideoAd(std::optional<RewardVideoCallBack> cb) {
 }
 
 void QzAdManager::rewardVideoAdCallBack(const std::string& result) {
-    auto message = nlohmann::ordered_json::parse(result, nullptr, false);
+    std::string error;
+    const auto message = engine::parseJsonText(result, error).value_or(engine::Json(engine::Json::value_t::discarded));
     std::optional<int> code;
     std::string problem;
     if (message.is_discarded())
@@ -96,17 +98,19 @@ void QzAdManager::rewardVideoAdCallBack(const std::string& result) {
     else if (!message.is_object())
         problem = "不是JSON对象";
     else if (message.contains("code"))
-        code = QzText::toInt(QzText::of(message["code"]));
+        code = QzText::toInt(QzText::of(message.at("code")));
     if (problem.empty() && !code) problem = "缺少整数code";
 
     // The pair is forgotten before it runs, so its actions may ask again.
     std::optional<RewardVideoCallBack> waiting = std::exchange(rewardVideoCallBackObj, std::nullopt);
     if (!problem.empty()) {
         QzUtils::showLog("激励视频回调数据无效（" + problem + "）：" + result, QzLogType::Error);
+        // What was wrong with it, for a developer (gated as Warn lines are).
+        if (!error.empty()) QzUtils::showLog("激励视频回调 " + error, QzLogType::Warn);
         if (waiting && waiting->onFail) waiting->onFail("激励视频加载失败！");
         return;
     }
-    const std::string msg = message.contains("msg") ? QzText::of(message["msg"]) : "";
+    const std::string msg = message.contains("msg") ? QzText::of(message.at("msg")) : "";
     QzUtils::showLog("rewardVideoAdCallBack #code=" + std::to_string(*code) + " #msg=" + msg);
     if (!waiting) return;
     if (*code == 1) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "sdk/QzUtils.h"
@@ -20,11 +21,24 @@ using Json = nlohmann::ordered_json;
 using Problem = std::optional<std::string>;
 
 Problem parseObject(const std::string& text, Json& out) {
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return "不是有效的JSON（第" + std::to_string(e.byte) + "个字节处）";
+    std::string unquotable; // may quote the text
+    engine::JsonFault fault;
+    auto parsed = engine::parseJsonText(text, unquotable, {}, &fault);
+    if (!parsed) {
+        using Kind = engine::JsonFault::Kind;
+        switch (fault.kind) {
+        case Kind::Syntax:
+            return "不是有效的JSON（第" + std::to_string(fault.byte) + "个字节处，位于 " + fault.pointer + "）";
+        case Kind::TooDeep:
+            return "不是有效的JSON（位于 " + fault.pointer + "：嵌套过深）";
+        case Kind::TooLarge:
+            return std::string("不是有效的JSON（文本过大）");
+        case Kind::Number:
+            return "不是有效的JSON（位于 " + fault.pointer + "：数字超出范围）";
+        }
+        return std::string("不是有效的JSON");
     }
+    out = std::move(*parsed);
     if (!out.is_object()) return std::string("不是JSON对象");
     return std::nullopt;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -47,6 +49,13 @@ std::optional<int> answerCode(const Json& answer) {
     auto it = answer.find("code");
     if (it == answer.end() || !it->is_number_integer()) return std::nullopt;
     return it->get<int>();
+}
+
+// An id the settings store keeps exactly (its entries are 32-bit).
+bool fitsTheStore(const Json& id) {
+    if (id.is_number_unsigned()) return id.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    const auto v = id.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 // The report answers are only logged.
@@ -175,6 +184,11 @@ void QzGameAnalytics::onLoginAnswer(const std::string& answer, const CallBack& c
         const Json* appData = parsed.contains("app_data") ? &parsed["app_data"] : nullptr;
         if (!uid) {
             QzUtils::showLog("[VnAnalytics] --- 登录返回缺少整数 data.uid，不更新玩家标识", QzLogType::Error);
+        } else if (!fitsTheStore(*uid)) {
+            // The player's id is kept as a 32-bit entry: a larger one would
+            // be stored cut down to another player's (2^40 as 0).
+            QzUtils::showLog("[VnAnalytics] --- 登录返回的 data.uid 超出可保存的范围：" + uid->dump() + "，不更新玩家标识",
+                             QzLogType::Error);
         } else if (appData && !appData->is_object()) {
             QzUtils::showLog("[VnAnalytics] --- 登录返回的 app_data 不是JSON对象，不更新配置", QzLogType::Error);
         } else {
@@ -224,7 +238,12 @@ void QzGameAnalytics::processAdEventQueue() {
     Json request = getStaticParameters();
     request["ad_data"] = events.dump();
     connect(serverUrl("ae/ad"), request, [n](bool answered, const std::string& answer) {
-        if (answered && answerCode(Json::parse(answer, nullptr, false)) == 0) {
+        std::string error;
+        const Json parsed = answered ? engine::parseJsonText(answer, error).value_or(Json(Json::value_t::discarded))
+                                     : Json(Json::value_t::discarded);
+        // What was wrong with it, for a developer (gated as Warn lines are).
+        if (!error.empty()) QzUtils::showLog("[VnAnalytics] --- ae/ad " + error, QzLogType::Warn);
+        if (answerCode(parsed) == 0) {
             // Events queued while the batch was away stay for the next one.
             eventAdList.erase(eventAdList.begin(),
                               eventAdList.begin() + static_cast<std::ptrdiff_t>(std::min(n, eventAdList.size())));

@@ -120,8 +120,10 @@ TEST_F(QzAdManagerTest, AMalformedAnswerFailsTheWaitingRequestInsteadOfBreakingI
         const char* text;
         const char* problem;
     };
+    const std::string deep = R"({"code":1,"msg":)" + std::string(1000, '[') + std::string(1000, ']') + "}";
     for (Case c : {Case{"not json", "不是JSON"}, Case{"[1]", "不是JSON对象"},
-                   Case{R"({"msg":"x"})", "缺少整数code"}, Case{R"({"code":"one"})", "缺少整数code"}}) {
+                   Case{R"({"msg":"x"})", "缺少整数code"}, Case{R"({"code":"one"})", "缺少整数code"},
+                   Case{R"({"code":1,"msg":1e400})", "不是JSON"}, Case{deep.c_str(), "不是JSON"}}) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> failures;
         ads().showReardVideoAd(
@@ -131,6 +133,10 @@ TEST_F(QzAdManagerTest, AMalformedAnswerFailsTheWaitingRequestInsteadOfBreakingI
         EXPECT_EQ(failures, (std::vector<std::string>{"激励视频加载失败！"}));
         EXPECT_TRUE(
             log.contains("[QzCommon]:激励视频回调数据无效（" + std::string(c.problem) + "）：" + c.text));
+        // Within bounds or not, a text that is no JSON says where it went wrong.
+        if (std::string(c.problem) == "不是JSON") {
+            EXPECT_EQ(log.startingWith("[QzCommon]:激励视频回调 at /").size(), 1u);
+        }
         EXPECT_FALSE(ads().rewardVideoCallBackObj);
     }
 }

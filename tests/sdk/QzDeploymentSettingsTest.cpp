@@ -67,7 +67,7 @@ TEST_F(QzDeploymentSettingsTest, ADamagedFileIsNamedOnceAndTheShippedSettingsApp
     };
     const std::string secret = std::string(R"("cipher": {"password": ")") + kSecret + R"("})";
     const Case cases[] = {
-        {"cut short", "{" + secret + R"(, "analytics_base_url": "http://x/)", "不是有效的JSON（第"},
+        {"cut short", "{" + secret + R"(, "analytics_base_url": "http://x/)", "个字节处，位于 /analytics_base_url）"},
         {"not an object", "[1, 2]", "不是JSON对象"},
         {"address not text", "{" + secret + R"(, "analytics_base_url": 8787})", "analytics_base_url 应为字符串"},
         {"address not http", "{" + secret + R"(, "analytics_base_url": "file:///tmp/x"})",
@@ -76,6 +76,11 @@ TEST_F(QzDeploymentSettingsTest, ADamagedFileIsNamedOnceAndTheShippedSettingsApp
         {"switch not a boolean", "{" + secret + R"(, "encipher_reports": "yes"})", "encipher_reports 应为 true 或 false"},
         {"time-out not positive", "{" + secret + R"(, "connect_timeout_seconds": 0})",
          "connect_timeout_seconds 应为正数（秒）"},
+        // This one once ended the game (an exception nobody caught).
+        {"number past a double", "{" + secret + R"(, "connect_timeout_seconds": 1e400})",
+         "不是有效的JSON（位于 /connect_timeout_seconds：数字超出范围）"},
+        {"nested too deep", "{" + secret + R"(, "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "不是有效的JSON（位于 /x/0/0/0/0/0/0/0/0/0/0/0/0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

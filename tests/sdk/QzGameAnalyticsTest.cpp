@@ -245,6 +245,37 @@ TEST_F(QzGameAnalyticsTest, AFailedBatchGoesAgainWithTheEventsQueuedSince) {
     EXPECT_FALSE(QzGameAnalytics::isProcessQueue) << "an empty queue sends nothing";
 }
 
+TEST_F(QzGameAnalyticsTest, AnAdEventAnswerPastTheBoundsKeepsTheBatchAndSaysWhereItWentWrong) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a number past a double", R"({"code":0,"n":1e400})", "[QzCommon]:[VnAnalytics] --- ae/ad at /n: "},
+        {"nested 100000 deep", R"({"code":0,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "[QzCommon]:[VnAnalytics] --- ae/ad at /x/0/0/0/0/0/0/0/0/0/0/"},
+        {"cut short", R"({"code":0,"x":[1,)", "[QzCommon]:[VnAnalytics] --- ae/ad at /x/1: malformed JSON: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartEngine();
+        openStore(assets() / (std::string(c.name) + ".db"));
+        writeConfig(Json::object());
+        startFacadeLoggedIn();
+        server->answer("/ae/ad", 200, c.answer);
+        QzUtils::directShowLog = true;
+        log.clear();
+        QzGameAnalytics::EventAd(VnAdType::BANNER, VnAdStatus::REQUEST);
+        passTenSeconds();
+        awaitRequests("/ae/ad", 1);
+        awaitBatchAnswer();
+        EXPECT_EQ(QzGameAnalytics::eventAdList.size(), 1u) << "the events go again with the next batch";
+        EXPECT_EQ(log.startingWith(c.says).size(), 1u);
+        EXPECT_TRUE(log.contains("[QzCommon]:[VnAnalytics] --- 上报广告事件队列失败！"));
+    }
+}
+
 TEST_F(QzGameAnalyticsTest, DevelopmentModeSendsNothingAndTheLogInAnswersAtOnce) {
     PlatUtils::select(false, true);
     writeConfig(Json::object());
@@ -280,6 +311,13 @@ TEST_F(QzGameAnalyticsTest, OnlyACodeZeroLogInStoresTheIdAndTakesTheServerConfig
         {"another code", Json{{"code", 5}, {"data", {{"uid", 42}}}, {"app_data", appData}}.dump(), false, ""},
         {"no uid", Json{{"code", 0}, {"app_data", appData}}.dump(), false,
          "[QzCommon]:[VnAnalytics] --- 登录返回缺少整数 data.uid，不更新玩家标识"},
+        // A 32-bit entry would keep 2^40 as 0, another player's id.
+        {"uid of 2^40", Json{{"code", 0}, {"data", {{"uid", 1LL << 40}}}, {"app_data", appData}}.dump(), false,
+         "[QzCommon]:[VnAnalytics] --- 登录返回的 data.uid 超出可保存的范围：1099511627776，不更新玩家标识"},
+        {"uid below the 32-bit range", Json{{"code", 0}, {"data", {{"uid", -(1LL << 33)}}}}.dump(), false,
+         "[QzCommon]:[VnAnalytics] --- 登录返回的 data.uid 超出可保存的范围：-8589934592"},
+        {"uid of 2^64 - 1", R"({"code":0,"data":{"uid":18446744073709551615}})", false,
+         "[QzCommon]:[VnAnalytics] --- 登录返回的 data.uid 超出可保存的范围：18446744073709551615"},
         {"not JSON", "<html>", false, "[QzCommon]:[VnAnalytics] --- 登录返回的不是JSON对象"},
         // Copied whole into the configuration, this once overflowed the stack.
         {"app_data nested 100000 deep",

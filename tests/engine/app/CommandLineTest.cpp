@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"missingValue", {"--data-dir"}, "option --data-dir needs a value"},
         Refusal{"optionAsValue", {"--data-dir", "--dev"}, "option --data-dir needs a value"},
         Refusal{"badFrames", {"--frames", "ten"}, "--frames takes a whole number of frames, not 'ten'"},
-        Refusal{"unknown", {"--fast"}, "unknown option '--fast'"}),
+        Refusal{"unknown", {"--fast"}, "unknown option '--fast'"},
+        Refusal{"replayWithAPlan", {"--replay", "run.rwr", "--autoplay", "sky:1"},
+                "--replay plays the recorded run as it was; it takes no --autoplay"},
+        Refusal{"replayRecorded", {"--record", "b.rwr", "--replay", "a.rwr"},
+                "--replay plays the recorded run as it was; it takes no --record"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTest, AFolderGivenIsKept) {
@@ -39,6 +43,14 @@ TEST(CommandLineTest, AFolderGivenIsKept) {
     auto cl = engine::CommandLine::parse({"--headless", "--data-dir", "/tmp/x"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_TRUE(cl->headless);
+}
+
+TEST(CommandLineTest, AReplayRunsHeadless) {
+    std::string error;
+    auto cl = engine::CommandLine::parse({"--replay", "run.rwr"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->replay, "run.rwr");
     EXPECT_TRUE(cl->headless);
 }
 
