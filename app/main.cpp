@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/platform/InputRecording.h"
 #include "engine/platform/ReplayBackend.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/storage/InstanceLock.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzClock.h"
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     else if (options->headless)
         backend = std::make_unique<engine::HeadlessBackend>();
     else
-        backend = std::make_unique<engine::SdlBackend>();
+        backend = std::make_unique<engine::SdlBackend>(
+            engine::WindowOptions{.programCache = engine::GlProgramCache::defaultFolder()});
     if (!backend->open(engine, error)) {
         std::fprintf(stderr,
                      "rollway: cannot open a window: %s; the headless demo, in which the bot "
@@ -143,7 +146,10 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+    // Headless, the sound is recorded from the start. A window's sound device
+    // opens once the first frame is shown (below): finding one can take longer
+    // than all else before that frame, and what plays meanwhile moves over.
+    if (options->headless) engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
 
     // One game per save: a second copy would fight the first over every save.
     const auto saveFile = settingsStorePath(engine.app().dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -209,6 +215,16 @@ int main(int argc, char** argv) {
             recorder.write(engine::InputFrame::capture(running, frameSeconds));
         });
     }
+    const char* stamp = std::getenv("ROLLWAY_PRINT_FIRST_FRAME");
+    loop.setFirstFrameShown([&, printStamp = stamp && *stamp] {
+        // For the start-up benchmark: when the first frame is on screen, as a wall-clock time.
+        if (printStamp) {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::fprintf(stderr, "rollway: first frame shown at %.6f\n",
+                         std::chrono::duration<double>(now).count());
+        }
+        if (!options->headless) engine.subsystem<engine::Audio>().setDevice(backend->openAudioDevice(engine));
+    });
     loop.setFrameLimit(options->frames);
     loop.setScreenshot(options->screenshot);
     if (!loop.run(error) || !recorder.close(error)) {

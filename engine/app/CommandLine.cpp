@@ -112,9 +112,13 @@ std::string CommandLine::usage() {
            "environment:\n"
            "  ROLLWAY_DATA_DIR       the folder holding the game's assets/ and generated_assets/\n"
            "                         (found beside the program or in PREFIX/share/rollway otherwise)\n"
+           "  ROLLWAY_PRINT_FIRST_FRAME  when set, the wall-clock time the first frame was shown\n"
+           "                         is written to the error output (for start-up benchmarks)\n"
            "files:\n"
            "  $XDG_DATA_HOME/rollway/settings.db (~/.local/share/rollway) holds the save and the\n"
-           "                         settings, unless --data-dir names another folder\n";
+           "                         settings, unless --data-dir names another folder\n"
+           "  $XDG_CACHE_HOME/rollway (~/.cache/rollway) keeps the window's linked shader\n"
+           "                         programs between runs; it may be deleted at any time\n";
 }
 
 } // namespace engine

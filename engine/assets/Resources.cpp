@@ -71,13 +71,27 @@ struct State {
         {typeid(Texture), {{".png", loadTexture}}},
         {typeid(Sprite), {{".png", loadSprite}}},
     };
-    std::map<Key, std::shared_ptr<void>> cache;
+    // Only what someone still holds: an asset whose last holder let go (the
+    // objects of a level that was destroyed, say) is freed, and read again
+    // on its next use.
+    std::map<Key, std::weak_ptr<void>> cache;
+    size_t loadsSincePrune = 0;
     std::set<Key> loading; // guards against templates that contain themselves
 };
 
 State& state() {
     static State s;
     return s;
+}
+
+// Entries of freed assets are dropped now and then, so that the cache does
+// not grow with every path ever loaded.
+void remember(State& s, Key key, const std::shared_ptr<void>& loaded) {
+    if (++s.loadsSincePrune > s.cache.size()) {
+        std::erase_if(s.cache, [](const auto& entry) { return entry.second.expired(); });
+        s.loadsSincePrune = 0;
+    }
+    s.cache[std::move(key)] = loaded;
 }
 
 } // namespace
@@ -128,7 +142,10 @@ std::shared_ptr<void> Resources::loadErased(const std::type_info& type, std::str
         return nullptr;
     }
     Key key{type, std::string(path)};
-    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    if (auto it = s.cache.find(key); it != s.cache.end()) {
+        if (auto held = it->second.lock()) return held;
+        s.cache.erase(it);
+    }
 
     auto loaders = s.loaders.find(type);
     if (loaders == s.loaders.end()) {
@@ -146,7 +163,7 @@ std::shared_ptr<void> Resources::loadErased(const std::type_info& type, std::str
             }
             auto loaded = entry.load(ResourceFile{key.second, file});
             s.loading.erase(key);
-            if (loaded) s.cache[key] = loaded;
+            if (loaded) remember(s, std::move(key), loaded);
             return loaded;
         }
     }

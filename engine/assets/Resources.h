@@ -24,8 +24,11 @@ struct ResourceFile {
 // built in, data assets are added by ComponentRegistry::addAsset, and other
 // modules add theirs with addLoader.
 //
-// A loaded object is cached for the run: the same path and type give the
-// same shared object. A path with nothing behind it gives null quietly,
+// A loaded object is shared while anyone holds it: the same path and type
+// give the same object. The cache does not keep it alive by itself; once its
+// last holder lets go it is freed, and the next load reads the file again.
+// So content stays in memory exactly as long as its owner (a catalog, a
+// level's objects, a template held ahead of use) keeps a reference. A path with nothing behind it gives null quietly,
 // since the game treats missing content as absence; a malformed file is
 // reported by its loader and also gives null.
 class Resources {

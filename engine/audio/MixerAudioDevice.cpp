@@ -173,6 +173,8 @@ Mix_Chunk* MixerAudioDevice::chunkFor(const std::shared_ptr<AudioClip>& clip) {
     Chunk entry{clip, std::vector<std::uint8_t>(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1))),
                 nullptr};
     std::memcpy(entry.pcm.data(), samples.data(), bytes);
+    // The chunk is the copy that plays; the clip decodes again if ever asked.
+    clip->releaseDecodedSamples();
     cvt.buf = entry.pcm.data();
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) != 0) {

@@ -1,5 +1,9 @@
 #include "engine/core/Scene.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -164,6 +168,7 @@ void Scene::destroyNow(GameObject& object) {
 }
 
 void Scene::flushDestroyed() {
+    size_t freedObjects = 0;
     // onDestroy hooks may destroy more; keep going until nothing is pending.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
@@ -187,10 +192,18 @@ void Scene::flushDestroyed() {
         }
         for (Component* c : freedComponents) c->gameObject().removeComponent(*c);
         if (compactObjects_) {
-            std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->gone_; });
+            freedObjects += std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->gone_; });
             compactObjects_ = false;
         }
     }
+    // A level or a game root went (with the content only it held): hand the
+    // allocator's free pages back, or the memory stays taken by the process
+    // at the high-water mark of the largest level played. About half a
+    // millisecond, once per such frame; a coin or an effect going does not
+    // come near the mark.
+#ifdef __GLIBC__
+    if (freedObjects >= kObjectsFreedToTrim) malloc_trim(0);
+#endif
 }
 
 void Scene::clear() {

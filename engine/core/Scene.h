@@ -64,6 +64,8 @@ public:
     std::size_t componentCount() const { return components_.size(); }
 
 private:
+    // Objects freed in one flush from which the allocator returns its free memory.
+    static constexpr size_t kObjectsFreedToTrim = 64;
     friend class GameObject;
     friend class Component;
 

@@ -23,6 +23,7 @@ bool GameLoop::run(std::string& error) {
             if (!capture(path, error)) return false;
         captures_.clear();
         backend_.present();
+        if (frames_ == 1 && firstShown_) firstShown_();
         if (engine_.app().quitRequested) break;
     }
     return true;

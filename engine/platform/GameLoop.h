@@ -31,6 +31,8 @@ public:
     // before it runs: what a recording keeps.
     using FrameTap = std::function<void(Engine&, float frameSeconds)>;
     void setFrameTap(FrameTap tap) { tap_ = std::move(tap); }
+    // Called once, right after the first frame was shown.
+    void setFirstFrameShown(std::function<void()> shown) { firstShown_ = std::move(shown); }
 
     // Runs until quit or the frame limit. False, with the reason, when the
     // screenshot could not be taken or written.
@@ -47,6 +49,7 @@ private:
     std::vector<std::string> captures_;
     InputFeed feed_;
     FrameTap tap_;
+    std::function<void()> firstShown_;
     long long frames_ = 0;
 };
 

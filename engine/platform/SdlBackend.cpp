@@ -139,7 +139,7 @@ bool SdlBackend::open(Engine& engine, std::string& error) {
     if (!vsync_) SDL_GL_SetSwapInterval(0);
 
     std::string deviceError;
-    auto device = GlRenderDevice::create(deviceError);
+    auto device = GlRenderDevice::create(deviceError, options_.programCache);
     if (!device) {
         error = "the renderer's shaders do not build: " + deviceError;
         close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct WindowOptions {
     int width = 540; // portrait, like the phones the game is made for
     int height = 960;
     std::string title = "Rollway";
+    // Where linked shader programs are kept between runs; empty keeps none.
+    std::filesystem::path programCache;
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context (through

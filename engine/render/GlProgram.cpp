@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/render/GlProgramCache.h"
+
 namespace engine {
 namespace {
 
@@ -26,25 +29,57 @@ GLuint compile(GLenum type, const std::string& source, std::string& log) {
 
 } // namespace
 
+GlProgram::GlProgram(std::string name, std::string vertex, std::string fragment, GlProgramCache* cache)
+    : name_(std::move(name)), vertex_(std::move(vertex)), fragment_(std::move(fragment)), cache_(cache) {}
+
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment,
-                      std::string& error) {
+void GlProgram::use() {
+    if (!tried_) {
+        std::string error;
+        if (!build(error)) Log::error("renderer: " + error);
+    }
+    glUseProgram(id_);
+}
+
+bool GlProgram::build(std::string& error) {
+    if (tried_) {
+        if (!id_) error = name_ + " did not build";
+        return id_ != 0;
+    }
+    tried_ = true;
+    const std::string sources = vertex_ + '\0' + fragment_;
+    if (cache_) {
+        id_ = glCreateProgram();
+        if (cache_->load(name_, sources, id_)) {
+            fromCache_ = true;
+            return true;
+        }
+        glDeleteProgram(id_);
+        id_ = 0;
+    }
+    if (!compileAndLink(error)) return false;
+    if (cache_) cache_->store(name_, sources, id_);
+    return true;
+}
+
+bool GlProgram::compileAndLink(std::string& error) {
     std::string log;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex_, log);
     if (!vs) {
-        error = name + " vertex shader: " + log;
+        error = name_ + " vertex shader: " + log;
         return false;
     }
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_, log);
     if (!fs) {
         glDeleteShader(vs);
-        error = name + " fragment shader: " + log;
+        error = name_ + " fragment shader: " + log;
         return false;
     }
     id_ = glCreateProgram();
+    if (cache_ && cache_->enabled()) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
@@ -57,7 +92,7 @@ bool GlProgram::build(const std::string& name, const std::string& vertex, const 
         glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> text(static_cast<size_t>(std::max(length, 1)));
         glGetProgramInfoLog(id_, length, nullptr, text.data());
-        error = name + " link: " + text.data();
+        error = name_ + " link: " + text.data();
         glDeleteProgram(id_);
         id_ = 0;
         return false;

@@ -8,18 +8,27 @@
 
 namespace engine {
 
-// A linked GL program with its uniform locations looked up once.
+class GlProgramCache;
+
+// A GL program with its uniform locations looked up once. It is linked when
+// first used (or built), from the cache's binary where there is one, else by
+// compiling its sources (and then stored in the cache).
 class GlProgram {
 public:
-    GlProgram() = default;
+    GlProgram(std::string name, std::string vertex, std::string fragment, GlProgramCache* cache = nullptr);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; on failure error holds the GL log.
-    bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
-               std::string& error);
-    void use() const { glUseProgram(id_); }
+    const std::string& name() const { return name_; }
+    // Links now unless already tried; false, with the GL log in error, when
+    // it does not build. A program is tried once.
+    bool build(std::string& error);
+    bool tried() const { return tried_; }
+    // Whether the last build came from the cache instead of the compiler.
+    bool fromCache() const { return fromCache_; }
+    // Builds first if needed; one that does not build is logged and draws nothing.
+    void use();
 
     GLint location(const char* uniform);
     void set(const char* uniform, int v) { glUniform1i(location(uniform), v); }
@@ -35,6 +44,12 @@ public:
     }
 
 private:
+    bool compileAndLink(std::string& error);
+
+    std::string name_, vertex_, fragment_;
+    GlProgramCache* cache_;
+    bool tried_ = false;
+    bool fromCache_ = false;
     GLuint id_ = 0;
     std::unordered_map<const char*, GLint> locations_; // keyed by the literal's address
 };

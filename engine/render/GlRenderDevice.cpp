@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -48,7 +49,17 @@ void blendAlpha() {
 
 } // namespace
 
-GlRenderDevice::GlRenderDevice() {
+GlRenderDevice::GlRenderDevice(std::filesystem::path programCache)
+    : programCache_(std::move(programCache)),
+      lit_("Standard", GlShaderSources::meshVertex(), GlShaderSources::litFragment(false), &programCache_),
+      dissolve_("Custom/dfs", GlShaderSources::meshVertex(), GlShaderSources::litFragment(true), &programCache_),
+      unlit_("Unlit", GlShaderSources::meshVertex(), GlShaderSources::unlitFragment(), &programCache_),
+      shadow_("Shadow", GlShaderSources::shadowVertex(), GlShaderSources::shadowFragment(), &programCache_),
+      sky_("Skybox", GlShaderSources::skyVertex(), GlShaderSources::skyFragment(), &programCache_),
+      particle_("Particles", GlShaderSources::particleVertex(), GlShaderSources::particleFragment(),
+                &programCache_),
+      ui_("UI/Default", GlShaderSources::uiVertex(), GlShaderSources::uiFragment(false), &programCache_),
+      uiFlow_("UI/FlowLight", GlShaderSources::uiVertex(), GlShaderSources::uiFragment(true), &programCache_) {
     glGenVertexArrays(1, &emptyVao_);
     setupVertexArray(particleVao_, particleVbo_,
                      {{3, offsetof(ParticleVertex, position)},
@@ -69,22 +80,23 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteBuffers(1, &uiVbo_);
 }
 
-std::unique_ptr<GlRenderDevice> GlRenderDevice::create(std::string& error) {
-    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice());
-    if (!device->buildPrograms(error)) return nullptr;
+std::unique_ptr<GlRenderDevice> GlRenderDevice::create(std::string& error, std::filesystem::path programCache) {
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(programCache)));
+    if (!device->ui_.build(error)) return nullptr;
     return device;
 }
 
-bool GlRenderDevice::buildPrograms(std::string& error) {
-    using S = GlShaderSources;
-    return lit_.build("Standard", S::meshVertex(), S::litFragment(false), error) &&
-           dissolve_.build("Custom/dfs", S::meshVertex(), S::litFragment(true), error) &&
-           unlit_.build("Unlit", S::meshVertex(), S::unlitFragment(), error) &&
-           shadow_.build("Shadow", S::shadowVertex(), S::shadowFragment(), error) &&
-           sky_.build("Skybox", S::skyVertex(), S::skyFragment(), error) &&
-           particle_.build("Particles", S::particleVertex(), S::particleFragment(), error) &&
-           ui_.build("UI/Default", S::uiVertex(), S::uiFragment(false), error) &&
-           uiFlow_.build("UI/FlowLight", S::uiVertex(), S::uiFragment(true), error);
+std::array<GlProgram*, 8> GlRenderDevice::programs() {
+    return {&ui_, &lit_, &sky_, &shadow_, &unlit_, &particle_, &uiFlow_, &dissolve_};
+}
+
+void GlRenderDevice::buildOneWaitingProgram() {
+    for (GlProgram* p : programs()) {
+        if (p->tried()) continue;
+        std::string error;
+        if (!p->build(error)) Log::error("renderer: " + error);
+        return;
+    }
 }
 
 std::string GlRenderDevice::description() const {
@@ -142,6 +154,8 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     }
     drawUi(frame);
     glBindVertexArray(0);
+    // The first frame shows as soon as its own programs are ready.
+    if (++framesDrawn_ > 1) buildOneWaitingProgram();
 }
 
 void GlRenderDevice::drawShadowMap(const CameraView& view) {
@@ -227,7 +241,8 @@ void GlRenderDevice::drawMeshes(const RenderFrame& frame, const CameraView& view
     }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    for (GlProgram* p : {&lit_, &dissolve_, &unlit_}) setSceneUniforms(*p, frame, view);
+    // Scene uniforms go to each program the first time this pass uses it.
+    std::vector<const GlProgram*> withScene;
 
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
@@ -236,6 +251,10 @@ void GlRenderDevice::drawMeshes(const RenderFrame& frame, const CameraView& view
     for (const MeshDraw& d : draws) {
         GlProgram& p = meshProgram(*d.material);
         if (&p != current) {
+            if (std::find(withScene.begin(), withScene.end(), &p) == withScene.end()) {
+                setSceneUniforms(p, frame, view);
+                withScene.push_back(&p);
+            }
             p.use();
             current = &p;
             currentMaterial = nullptr;
@@ -349,11 +368,7 @@ void GlRenderDevice::drawUi(const RenderFrame& frame) {
     glBindVertexArray(uiVao_);
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     const Vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
-    for (GlProgram* p : {&ui_, &uiFlow_}) {
-        p->use();
-        p->set("uScreenSize", screen);
-        p->set("uMainTex", kMainUnit);
-    }
+    std::vector<const GlProgram*> withScreen;
     GlProgram* current = nullptr;
     for (const UiBatch& b : frame.uiBatches) {
         bool flow = b.material && b.material->shaderKind() == ShaderKind::UiFlowLight;
@@ -361,6 +376,11 @@ void GlRenderDevice::drawUi(const RenderFrame& frame) {
         if (&p != current) {
             p.use();
             current = &p;
+            if (std::find(withScreen.begin(), withScreen.end(), &p) == withScreen.end()) {
+                p.set("uScreenSize", screen);
+                p.set("uMainTex", kMainUnit);
+                withScreen.push_back(&p);
+            }
         }
         if (flow) {
             const Material& m = *b.material;

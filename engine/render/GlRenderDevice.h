@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/RenderDevice.h"
@@ -16,10 +19,16 @@ class Material;
 
 // Draws frames with OpenGL 3.3 core into the current context's default
 // framebuffer. Make it, use it and destroy it with that context current.
+//
+// Only the UI's program is built up front (every frame draws the UI); each
+// other program is built when a frame first needs it, and from the second
+// frame on one program not yet needed is built after each frame, so that
+// they are all ready before the game asks for them. Linked programs are kept
+// in programCache (a folder) where the driver offers their binaries.
 class GlRenderDevice : public RenderDevice {
 public:
-    // Null, with the reason in error, when a program does not build.
-    static std::unique_ptr<GlRenderDevice> create(std::string& error);
+    // Null, with the reason in error, when the UI's program does not build.
+    static std::unique_ptr<GlRenderDevice> create(std::string& error, std::filesystem::path programCache = {});
     ~GlRenderDevice() override;
 
     bool hasGraphics() const override { return true; }
@@ -28,8 +37,9 @@ public:
     std::string description() const override;
 
 private:
-    GlRenderDevice();
-    bool buildPrograms(std::string& error);
+    explicit GlRenderDevice(std::filesystem::path programCache);
+    std::array<GlProgram*, 8> programs();
+    void buildOneWaitingProgram();
 
     void drawShadowMap(const CameraView& view);
     void setSceneUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view);
@@ -41,7 +51,9 @@ private:
     void drawUi(const RenderFrame& frame);
     GlProgram& meshProgram(const Material& material);
 
+    GlProgramCache programCache_;
     GlProgram lit_, dissolve_, unlit_, shadow_, sky_, particle_, ui_, uiFlow_;
+    long long framesDrawn_ = 0;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlShadowMap shadowMap_{kShadowMapSize};

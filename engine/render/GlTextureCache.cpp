@@ -1,8 +1,53 @@
 #include "engine/render/GlTextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+// The next smaller mipmap level: each texel the mean of the (up to) 2 x 2
+// texels it covers.
+std::vector<Color32> halve(const std::vector<Color32>& src, int w, int h, int& outW, int& outH) {
+    outW = std::max(w / 2, 1);
+    outH = std::max(h / 2, 1);
+    std::vector<Color32> out(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+    auto at = [&](int x, int y) -> const Color32& {
+        return src[static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w) +
+                   static_cast<size_t>(std::min(x, w - 1))];
+    };
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            const Color32 &a = at(2 * x, 2 * y), &b = at(2 * x + 1, 2 * y), &c = at(2 * x, 2 * y + 1),
+                          &d = at(2 * x + 1, 2 * y + 1);
+            auto mean = [](int p, int q, int r, int s) { return static_cast<std::uint8_t>((p + q + r + s + 2) / 4); };
+            out[static_cast<size_t>(y) * static_cast<size_t>(outW) + static_cast<size_t>(x)] =
+                Color32{mean(a.r, b.r, c.r, d.r), mean(a.g, b.g, c.g, d.g), mean(a.b, b.b, c.b, d.b),
+                        mean(a.a, b.a, c.a, d.a)};
+        }
+    return out;
+}
+
+// Mipmap levels 1 and on, made here rather than with glGenerateMipmap: the
+// software rasteriser compiles a blit program for that on first use, which
+// cost more than everything else before the first frame.
+void uploadMipmaps(const Texture& t) {
+    std::vector<Color32> level;
+    const std::vector<Color32>* source = &t.pixels();
+    int w = t.width(), h = t.height();
+    for (GLint n = 1; w > 1 || h > 1; ++n) {
+        int nw = 0, nh = 0;
+        level = halve(*source, w, h, nw, nh);
+        source = &level;
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+}
+
+} // namespace
 
 GlTextureCache::GlTextureCache() {
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
@@ -62,13 +107,15 @@ void GlTextureCache::upload(const Texture& t, Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.linearFilter) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipmaps(t);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
+    // GL has its own copy now; a picture as its file holds it is read again if needed.
+    t.releaseDecodedPixels();
 }
 
 } // namespace engine

@@ -20,17 +20,31 @@ enum class TextureWrap { Clamp, Repeat };
 // An RGBA8 picture kept on the CPU. Pixel edits take effect on screen after
 // apply(), which bumps the version the renderer uploads by. Row 0 is the
 // bottom row, as texture coordinates count.
+//
+// A texture read from a file knows its size at once but decodes its pixels
+// only when they are first asked for (drawn, read or edited), so a picture
+// that is never shown, as in a run without a window, takes no memory for
+// them; and while it is unedited, the renderer lets go of them once it holds
+// its own copy (they are decoded again if asked for). Used on the main
+// thread only.
 class Texture {
 public:
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
     // The largest side loadFile takes.
     static constexpr int kMaxSide = 8192;
-    // Loads a PNG (or any format stb_image reads); null when unreadable or
-    // larger than kMaxSide a side, with the reason in error.
+    // Reads the header of a PNG (or any format stb_image reads); null when
+    // unreadable or larger than kMaxSide a side, with the reason in error.
+    // The pixels are decoded on first use; should the file no longer decode
+    // then, the picture stays transparent and the reason is logged.
     static std::shared_ptr<Texture> loadFile(const std::string& path, std::string* error = nullptr);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // False while the pixels of a texture read from a file are not in memory.
+    bool pixelsDecoded() const { return decoded_; }
+    // Frees the pixels of an unedited texture read from a file; they are
+    // decoded again when next asked for. Nothing changes for any other.
+    void releaseDecodedPixels() const;
     Color32 getPixel(int x, int y) const;
     void setPixel(int x, int y, Color32 c);
     // Colour as floats 0..1.
@@ -39,8 +53,15 @@ public:
     void fill(Color32 c);
     void apply() { ++version_; }
     std::uint64_t version() const { return version_; }
-    const std::vector<Color32>& pixels() const { return pixels_; }
-    std::vector<Color32>& mutablePixels() { return pixels_; }
+    const std::vector<Color32>& pixels() const {
+        decodePending();
+        return pixels_;
+    }
+    std::vector<Color32>& mutablePixels() {
+        decodePending();
+        file_.clear(); // may be edited: no longer what the file holds
+        return pixels_;
+    }
     bool savePng(const std::string& path) const;
 
     std::string name;
@@ -50,8 +71,20 @@ public:
     TextureWrap wrapMode = TextureWrap::Clamp;
 
 private:
+    struct FromFile {};
+    Texture(FromFile, int width, int height, std::string file);
+    void decodePending() const {
+        if (!decoded_) decode();
+    }
+    void decode() const;
+
     int width_, height_;
-    std::vector<Color32> pixels_;
+    // Empty while not decoded.
+    mutable std::vector<Color32> pixels_;
+    mutable bool decoded_ = true;
+    // The file the pixels are decoded from; empty for a texture made in
+    // memory or edited since.
+    std::string file_;
     std::uint64_t version_ = 1;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/ui/FontFace.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include <stb_truetype.h>
@@ -15,11 +14,15 @@ using FileBytes = std::vector<unsigned char>;
 std::shared_ptr<const FileBytes> readFile(const std::string& path) {
     static std::map<std::string, std::weak_ptr<const FileBytes>> cache;
     if (auto cached = cache[path].lock()) return cached;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    auto bytes =
-        std::make_shared<FileBytes>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes->empty()) return nullptr;
+    // In one read of the file's size: the CJK collection is megabytes, too
+    // slow to take a character at a time while the first frame waits.
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
+    auto bytes = std::make_shared<FileBytes>(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
     cache[path] = bytes;
     return bytes;
 }

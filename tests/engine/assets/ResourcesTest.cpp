@@ -4,7 +4,11 @@
 
 #include "engine/assets/AssetTestSupport.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 using namespace engine;
 using assets_test::LogCapture;
@@ -45,6 +49,50 @@ TEST_F(ResourcesTest, SamePathGivesTheSameCachedObject) {
 
     Resources::clearCache();
     EXPECT_NE(Resources::load<TextAsset>("Shared/notes").get(), first.get());
+}
+
+// Content in a folder of its own, written by the test.
+class ReleasedResourcesTest : public testing::Test {
+protected:
+    void SetUp() override { Resources::setRoots({dir.path()}); }
+    void TearDown() override { assets_test::useFixtureRoots(); }
+    void write(const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((dir.path() / file).parent_path());
+        std::ofstream(dir.path() / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    TempDir dir;
+};
+
+TEST_F(ReleasedResourcesTest, AnAssetIsFreedWithItsLastHolderAndReadAgainOnItsNextUse) {
+    write("Notes/a.txt", "first");
+    auto holder = Resources::load<TextAsset>("Notes/a");
+    auto second = Resources::load<TextAsset>("Notes/a");
+    std::weak_ptr<TextAsset> watch = holder;
+    write("Notes/a.txt", "rewritten");
+    EXPECT_EQ(Resources::load<TextAsset>("Notes/a")->text, "first") << "held: shared, not read again";
+
+    holder.reset();
+    EXPECT_FALSE(watch.expired()) << "a second holder keeps it";
+    second.reset();
+    EXPECT_TRUE(watch.expired()) << "the cache kept it alive";
+    auto again = Resources::load<TextAsset>("Notes/a");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text, "rewritten");
+}
+
+TEST_F(ReleasedResourcesTest, ATemplateHoldsItsPiecesAndFreesThemWithIt) {
+    write("Levels/level.json", R"({"children": [{"template": "Pieces/step"}, {"template": "Pieces/step"}]})");
+    write("Pieces/step.json", R"({"name": "Step"})");
+    auto level = Resources::load<Template>("Levels/level");
+    ASSERT_NE(level, nullptr);
+    std::weak_ptr<const Template> piece = Resources::load<Template>("Pieces/step");
+    ASSERT_EQ(level->root().children.size(), 2u);
+    EXPECT_EQ(level->root().children[0].piece, piece.lock()) << "both children share the one piece";
+    EXPECT_EQ(level->root().children[1].piece, piece.lock());
+
+    level.reset();
+    EXPECT_TRUE(piece.expired()) << "the piece outlived the only template using it";
+    EXPECT_EQ(Resources::load<Template>("Pieces/step")->name(), "Step");
 }
 
 TEST_F(ResourcesTest, MissingPathGivesNullWithoutAnError) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,60 @@ TEST(AudioClip, ReadsWavFormatAndLength) {
     EXPECT_EQ(stereo->frames(),
               static_cast<std::int64_t>((bytes - 44) / 4)); // 44-byte header, 4 bytes a frame
     EXPECT_NEAR(stereo->length(), static_cast<float>(stereo->frames()) / 44100.0f, 1e-4f);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct SoundFile {
+    const char* name;
+    std::string path;
+};
+
+void PrintTo(const SoundFile& c, std::ostream* os) { *os << c.name; }
+
+class ClipFromFile : public testing::TestWithParam<SoundFile> {};
+
+// The length comes from the header; the decoder, when first asked for the
+// samples, finds exactly that many frames (or it would log the difference).
+TEST_P(ClipFromFile, KnowsItsLengthFromTheHeaderAndDecodesOnFirstUse) {
+    LogCapture log;
+    auto clip = AudioClip::loadFile(GetParam().path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->samplesDecoded());
+    const std::int64_t frames = clip->frames();
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(static_cast<std::int64_t>(clip->samples().size()), frames * clip->channels());
+    EXPECT_TRUE(clip->samplesDecoded());
+    EXPECT_TRUE(std::any_of(clip->samples().begin(), clip->samples().end(), [](std::int16_t s) { return s != 0; }));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ClipFromFile,
+    testing::Values(SoundFile{"wav", generatedClipPath("eatCoin")}, SoundFile{"ogg", audioFixturePath("tone.ogg")},
+                    // 1001 bytes short: the last frame is half there.
+                    SoundFile{"wavCutShort", [] {
+                                  const std::string whole = fileBytes(generatedClipPath("eatCoin"));
+                                  return writeTempFile("cut.wav", whole.substr(0, whole.size() - 1001));
+                              }()}),
+    [](const testing::TestParamInfo<SoundFile>& info) { return std::string(info.param.name); });
+
+TEST(AudioClip, AClipWhoseFileBreaksBeforeItsFirstUseIsSilenceOfItsLength) {
+    const std::string path = writeTempFile("breaks.wav", fileBytes(generatedClipPath("eatCoin")));
+    auto clip = AudioClip::loadFile(path);
+    ASSERT_NE(clip, nullptr);
+    const std::int64_t frames = clip->frames();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "no longer a sound";
+    LogCapture log;
+    EXPECT_EQ(static_cast<std::int64_t>(clip->samples().size()), frames * clip->channels());
+    EXPECT_TRUE(std::all_of(clip->samples().begin(), clip->samples().end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_EQ(clip->frames(), frames);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+    std::filesystem::remove(path);
 }
 
 struct BadFile {

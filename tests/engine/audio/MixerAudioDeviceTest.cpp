@@ -48,6 +48,7 @@ TEST_F(MixerAudioDeviceTest, PlaysOnTheDummyDriver) {
     coin->setVolume(0.5f);
     coin->play();
     EXPECT_EQ(Mix_Playing(coin->channel()), 1);
+    EXPECT_FALSE(coin->clip()->samplesDecoded()) << "the mixer's chunk is the copy that plays";
     EXPECT_EQ(Mix_Volume(coin->channel(), -1), MIX_MAX_VOLUME / 2);
     coin->setMute(true);
     EXPECT_EQ(Mix_Volume(coin->channel(), -1), 0);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
+#include "engine/core/Log.h"
 #include "engine/coro/Task.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 using namespace engine;
 
@@ -26,6 +30,80 @@ TEST(TextureTest, PixelEditsWaitForApply) {
     // Writes outside are dropped; reads outside clamp to the edge.
     t.setPixel(4, 0, {1, 1, 1, 1});
     EXPECT_EQ(t.getPixel(9, 0), t.getPixel(3, 0));
+}
+
+// A picture with a red bottom-left corner, saved to a PNG.
+std::string savedPicture(const TempDir& dir) {
+    Texture picture(3, 2, {0, 0, 255, 255});
+    picture.setPixel(0, 0, {255, 0, 0, 255});
+    const std::string file = (dir.path() / "picture.png").string();
+    EXPECT_TRUE(picture.savePng(file));
+    return file;
+}
+
+TEST(TextureTest, APictureFromAFileKnowsItsSizeAtOnceAndDecodesOnFirstUse) {
+    TempDir dir;
+    auto loaded = Texture::loadFile(savedPicture(dir));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_FALSE(loaded->pixelsDecoded());
+    auto copy = std::make_shared<Texture>(*loaded); // a copy decodes on its own
+    EXPECT_EQ(loaded->getPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(loaded->getPixel(2, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_TRUE(loaded->pixelsDecoded());
+    EXPECT_FALSE(copy->pixelsDecoded());
+    EXPECT_EQ(copy->pixels(), loaded->pixels());
+}
+
+TEST(TextureTest, APictureThatNoLongerDecodesOnFirstUseStaysTransparentAndSaysWhy) {
+    TempDir dir;
+    const std::string file = savedPicture(dir);
+    auto loaded = Texture::loadFile(file);
+    ASSERT_NE(loaded, nullptr);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "no longer a picture";
+    std::vector<std::string> errors;
+    auto previous = Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    EXPECT_EQ(loaded->pixels().size(), 6u);
+    Log::setSink(previous);
+    EXPECT_EQ(loaded->getPixel(0, 0), (Color32{0, 0, 0, 0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+}
+
+// Once GL has a picture from a file, the texture lets go of its pixels and
+// reads them again when asked; an edited one keeps them.
+TEST(TextureGlTest, APictureFromAFileOnScreenLetsGoOfItsPixelsUntilAskedAgain) {
+    Engine engine;
+    render_test::GlWindow window;
+    std::string why;
+    if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
+    TempDir dir;
+    auto fromFile = Texture::loadFile(savedPicture(dir));
+    auto edited = Texture::loadFile(savedPicture(dir));
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(edited, nullptr);
+    edited->setPixel(1, 0, {0, 255, 0, 255});
+    GameObject* canvas = engine.scene().createGameObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    for (const auto& texture : {fromFile, edited}) {
+        GameObject* picture = engine.scene().createGameObject("Picture", &canvas->transform());
+        picture->addComponent<RectTransform>()->setSizeDelta(Vec2(300, 200));
+        picture->addComponent<RawImage>()->setTexture(texture);
+    }
+    window.frames(engine, 2);
+    auto shot = engine.subsystem<Renderer>().captureScreen();
+    int red = 0;
+    for (Color32 c : shot->pixels()) red += c == Color32{255, 0, 0, 255};
+    EXPECT_GT(red, 0) << "the picture's red corner is on the screen";
+
+    EXPECT_FALSE(fromFile->pixelsDecoded());
+    EXPECT_TRUE(edited->pixelsDecoded());
+    EXPECT_EQ(fromFile->getPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(edited->getPixel(1, 0), (Color32{0, 255, 0, 255}));
 }
 
 // On screen, an edited texture changes only after apply().
