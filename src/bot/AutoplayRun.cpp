@@ -327,6 +327,12 @@ void AutoplayRun::finish() {
 void AutoplayRun::leaveLostLevel(engine::Input& input) {
     player_->mouse().rest(input);
     if (player_->mouse().busy() || closeAdInTheWay()) return;
+    // A stroke that was under way when the lose panel came up can end on its
+    // free-coins button: that panel is closed again, back to the lose panel.
+    if (engine::GameObject* freeCoins = panel("AddCoinUIPanel(Clone)")) {
+        if (!clickButton(*freeCoins, "Btn_close")) stuck("the free-coins panel shows no Btn_close");
+        return;
+    }
     if (engine::GameObject* lose = panel("GameLoseUIPanel(Clone)")) {
         if (!losePressed_ && !clickButton(*lose, "Btn_Close")) stuck("the lose panel shows no Btn_Close");
         losePressed_ = true;
