@@ -438,4 +438,28 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     return hit;
 }
 
+std::optional<RaycastHit> PhysicsWorld::sphereCastScenery(Vec3 origin, float radius, Vec3 direction,
+                                                           float maxDistance) const {
+    const float length = math::magnitude(direction);
+    if (length < math::kEpsilon || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+    const float reach = std::min(maxDistance, kLongestRay);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + direction / length * reach);
+    btCollisionWorld::ClosestConvexResultCallback sweep(from, to);
+    sweep.m_collisionFilterGroup = bullet::kQuery;
+    sweep.m_collisionFilterMask = bullet::kStaticSolid;
+    btSphereShape probe(radius);
+    btTransform start = btTransform::getIdentity(), end = btTransform::getIdentity();
+    start.setOrigin(from);
+    end.setOrigin(to);
+    world_->convexSweepTest(&probe, start, end, sweep);
+    if (!sweep.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.point = fromBt(sweep.m_hitPointWorld);
+    hit.normal = math::normalized(fromBt(sweep.m_hitNormalWorld));
+    hit.distance = sweep.m_closestHitFraction * reach;
+    hit.collider = bullet::BulletWorld::colliderOf(sweep.m_hitCollisionObject, -1);
+    return hit;
+}
+
 } // namespace engine

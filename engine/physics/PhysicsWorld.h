@@ -52,6 +52,13 @@ public:
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       QueryTriggers triggers = QueryTriggers::Ignore) const;
 
+    // The first solid without a body of its own (walls, floors, scenery:
+    // what never moves by itself) that a sphere of `radius` meets when swept
+    // from origin along direction within maxDistance, as of the last step.
+    // The distance is how far the sphere's centre got. A sphere that starts
+    // touching one reports it at distance 0.
+    std::optional<RaycastHit> sphereCastScenery(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
+
     std::uint64_t stepCount() const { return step_; }
     // Pairs touching after the last step.
     std::size_t touchingPairCount() const { return contacts_.touchingCount(); }

@@ -171,9 +171,11 @@ Vec3 NoviceBot::wanted(const Sight& seen) {
         if (!aim_) return seen.velocity;
         if (holding_ != kUnknown) return hold(*aim_, p, Vec3(0.0f));
         // Come to the place, then on the way the track went from it, until
-        // the track shows again.
+        // the track shows again (into a tube, say, whose far end is not yet
+        // in sight). Past the place the ball keeps going that way.
         const Vec3 to = flat(*aim_ - p);
-        return (math::magnitude(to) > kReached ? math::normalized(to) : aimForward_) * kSearching;
+        const bool beyond = glm::dot(to, aimForward_) < 0;
+        return (math::magnitude(to) > kReached && !beyond ? math::normalized(to) : aimForward_) * kSearching;
     }
     const BotPath::Point& first = path_[seen.markers[ahead.front()]];
     float speed = first.speed;

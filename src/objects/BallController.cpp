@@ -13,8 +13,10 @@
 #include "core/LoadMgr.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/CameraClearance.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
@@ -99,6 +101,16 @@ BallController::SprintForces BallController::sprintForces() const {
     return {BallTuning::sprintPush, BallTuning::sprintPressDown, BallTuning::sprintExitPush};
 }
 
+float BallController::followShare(float headingError) {
+    const float off = std::abs(headingError);
+    return math::clamp01((BallTuning::followNoneFrom - off) / (BallTuning::followNoneFrom - BallTuning::followAllUpTo));
+}
+
+void BallController::keepBallInSight() const {
+    camera->setPosition(engine::clearCameraPosition(engine::PhysicsWorld::current(), transform().position(),
+                                                    camera->position(), BallTuning::cameraProbeRadius));
+}
+
 void BallController::restoreNormalControl() {
     SpinBool = true;
     SprintBool = true;
@@ -179,9 +191,10 @@ void BallController::fixedUpdate() {
         headingFlat_ = f;
         angle = math::angle(h, f);
         if (glm::dot(math::kUp, glm::cross(h, f)) < 0) angle = -angle;
-        const float turn = s * dt * std::abs(angle) * cameraRotaSpeed;
+        const float turn = s * dt * std::abs(angle) * cameraRotaSpeed * followShare(angle);
         _cameraRoot->rotate({0, angle > 0 ? -turn : turn, 0});
     }
+    if (camera) keepBallInSight();
 
     if (!_followBall) return;
     _followBall->setPosition(transform().position());

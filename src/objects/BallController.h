@@ -79,6 +79,11 @@ protected:
     virtual void widenView(float speed, float dt) const;
     // How fast the camera settles on its resting offset (per second).
     virtual float cameraSettleRate() const { return 10; }
+    // The share of the yaw-follow's turn taken at this heading error: all
+    // of it while the ball rolls forward or across, none once it rolls back
+    // toward the camera (a bounce, a pull toward the player), so the view
+    // stays on the track ahead and the player sees the ball come back.
+    static float followShare(float headingError);
     // How far the visual ball rolls per physics step, before rotSpeed.
     virtual float rollAmount(float speed) const;
     virtual SprintForces sprintForces() const;
@@ -91,6 +96,8 @@ private:
     engine::Task startUp();
     void playGetCoinParticle(const std::string& event_name, const EventData& udata);
     engine::Camera* viewCamera() const;
+    // The camera stands on the ball's side of any wall or floor between them.
+    void keepBallInSight() const;
     void setFieldOfView(float degrees) const;
     void stopSlide(int& handle, bool& playing);
 };

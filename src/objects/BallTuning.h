@@ -1,7 +1,8 @@
 #pragma once
 
-// The forces of the Sky ball's sprint sections. The ball's own body (mass,
-// drag, grip, size) lives in its template, Templates/SkyBall.
+// The forces of the Sky ball's sprint sections and how its follow camera
+// keeps the ball in sight. The ball's own body (mass, drag, grip, size) lives
+// in its template, Templates/SkyBall.
 struct BallTuning {
     // Sprint sections: gravity is off inside and these forces hold the ball
     // to the pipe and carry it. The pipes are 90 to 130 m long and the
@@ -17,4 +18,16 @@ struct BallTuning {
     static constexpr float sprintPressDown = 4000; // N toward the camera's down, every physics step
     // A kick of 5 m/s at the exit (force × 0.02 s step / 100 kg).
     static constexpr float sprintExitPush = 25000; // N along the camera, once, at "Ball_Stop"
+
+    // The follow camera turns toward the ball's travel in full while that
+    // lies within this many degrees of its heading, by a share falling to
+    // none at followNoneFrom: a ball knocked or pulled back toward the
+    // camera does not swing the view round (steering is in the camera's
+    // frame, so a swung view makes "forward" roll back toward the start).
+    static constexpr float followAllUpTo = 90;
+    static constexpr float followNoneFrom = 135;
+    // The sphere the camera's line to the ball is swept with: wider than
+    // the near plane's corners, narrower than the ball, so it never starts
+    // inside a wall the ball rolls against.
+    static constexpr float cameraProbeRadius = 0.25f;
 };

@@ -477,4 +477,132 @@ TEST_F(BallControllerTest, TheLevelControllersBallFindsItsCamera) {
     EXPECT_EQ(controller->camera, root->transform().find("CameraRoot/Camera3D"));
 }
 
+// A walled straight running along +z, 6 m wide, closed by a wall across it
+// at z = 30, on the shipped ball's rig. The camera rig starts facing the
+// track's forward.
+class WalledTrackTest : public BallControllerTest {
+protected:
+    void buildTrack(float wallHeight) {
+        box("Floor", "Collision_path", {0, -0.5f, 0}, {6, 1, 80}, false);
+        for (float side : {-1.0f, 1.0f})
+            box("SideWall", "Collision_wall", {side * 3.25f, wallHeight / 2, 0}, {0.5f, wallHeight, 80}, false);
+        box("EndWall", "Collision_wall", {0, wallHeight / 2, 30.25f}, {6, wallHeight, 0.5f}, false);
+    }
+    void startOnTrack(Vec3 at, Vec3 velocity) {
+        startUp(false, at);
+        body->setUseGravity(true);
+        body->setVelocity(velocity);
+        cameraRoot->setPosition(at);
+    }
+    // The camera rig's heading off the track's forward, degrees.
+    float headingOff() const {
+        Vec3 f = cameraRoot->forward();
+        return std::abs(glm::degrees(std::atan2(f.x, f.z)));
+    }
+    // Nothing but the ball between the camera and the ball's centre: the
+    // ray starts just outside the ball, toward the camera.
+    bool cameraSeesTheBall() const {
+        const Vec3 centre = body->position();
+        const Vec3 boom = ball->camera->position() - centre;
+        const float length = math::magnitude(boom);
+        const Vec3 out = boom / length;
+        return !engine::PhysicsWorld::current().raycast(centre + out * (kBallRadius + 0.01f), out,
+                                                        length - kBallRadius - 0.01f);
+    }
+};
+
+struct BounceCase {
+    const char* name;
+    Vec3 start;
+    Vec3 velocity;
+    float pullFrom; // seconds until the player drags toward themselves and holds it, or never
+};
+void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.name; }
+class FollowAfterBounceTest : public WalledTrackTest, public testing::WithParamInterface<BounceCase> {};
+
+constexpr float kNever = 99;
+
+// Steering is in the camera's frame: a view swung round when the ball comes
+// back would make "forward" roll it further back toward the start.
+TEST_P(FollowAfterBounceTest, TheViewKeepsFacingDownTheTrackAsTheBallComesBack) {
+    const BounceCase& c = GetParam();
+    buildTrack(1.1f);
+    startOnTrack(c.start, c.velocity);
+    float worst = 0, slowestZ = c.velocity.z;
+    for (int i = 0; i < 175; ++i) { // three and a half seconds
+        if (i * kStep >= c.pullFrom)
+            drag(false, {0, -6});
+        else
+            rest();
+        worst = std::max(worst, headingOff());
+        slowestZ = std::min(slowestZ, body->velocity().z);
+    }
+    EXPECT_LT(slowestZ, -2.0f) << "the ball never rolled back toward the camera";
+    EXPECT_LT(worst, 45.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounces, FollowAfterBounceTest,
+    testing::Values(BounceCase{"KnockedBackTowardTheCamera", {0, kBallRadius, 20}, {1.5f, 0, -10}, kNever},
+                    // Walls give no bounce: the ball stops at the wall (at 1.35 s)
+                    // or slides along it into the corner (at 2.2 s).
+                    BounceCase{"StoppedByTheEndWallThenPulledBack", {0, kBallRadius, 18}, {0, 0, 14}, 1.5f},
+                    BounceCase{"SlidIntoTheCornerThenPulledBack", {-2, kBallRadius, 18}, {4, 0, 13}, 2.3f},
+                    BounceCase{"PulledBackWhileRollingForward", {0, kBallRadius, 0}, {0, 0, 8}, 0}),
+    [](const testing::TestParamInfo<BounceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WalledTrackTest, ARollAcrossTheTrackIsStillFollowed) {
+    buildTrack(1.1f);
+    startOnTrack({-2, kBallRadius, 0}, {8, 0, 0}); // straight across, 90 degrees off the view
+    steps(20);
+    EXPECT_GT(headingOff(), 30.0f);
+}
+
+struct SightCase {
+    const char* name;
+    float rigYaw;   // the rig swung off the track's forward, degrees
+    Vec3 start;     // the ball
+    Vec3 velocity;
+    bool bank;      // a bank of earth rising behind the ball
+};
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
+class CameraSightTest : public WalledTrackTest, public testing::WithParamInterface<SightCase> {};
+
+// Walls taller than the camera stands, so a view over them is impossible.
+TEST_P(CameraSightTest, NoWallOrFloorComesBetweenTheCameraAndTheBall) {
+    const SightCase& c = GetParam();
+    buildTrack(4.0f);
+    if (c.bank) box("Bank", "Collision_path", {0, 1.5f, c.start.z - 4.5f}, {6, 3, 5}, false);
+    startOnTrack(c.start, c.velocity);
+    cameraRoot->setEulerAngles({0, c.rigYaw, 0});
+    int hidden = 0;
+    for (int i = 0; i < 50; ++i) {
+        rest();
+        hidden += !cameraSeesTheBall();
+    }
+    EXPECT_EQ(hidden, 0);
+    // Pulled in, not lost: the camera stays above and behind the ball.
+    EXPECT_GT(ball->camera->position().y, body->position().y);
+    EXPECT_GT(math::distance(ball->camera->position(), body->position()), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CameraSightTest,
+    testing::Values(SightCase{"SwungAcrossTheLeftWall", 90, {-2.3f, kBallRadius, 10}, {0, 0, 0}, false},
+                    SightCase{"SwungRoundOverTheEndWall", 180, {0, kBallRadius, 29}, {0, 0, 0}, false},
+                    SightCase{"RollingAlongAWallWithTheViewSwung", -70, {2.3f, kBallRadius, 0}, {0, 0, 8}, false},
+                    SightCase{"ABankRisingBehind", 0, {0, kBallRadius, 10}, {0, 0, 0}, true}),
+    [](const testing::TestParamInfo<SightCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WalledTrackTest, WithTheWallGoneTheCameraSettlesBackOnItsRestingOffset) {
+    buildTrack(4.0f);
+    startOnTrack({-2.3f, kBallRadius, 10}, Vec3(0.0f));
+    cameraRoot->setEulerAngles({0, 90, 0});
+    steps(10);
+    ASSERT_LT(math::magnitude(ball->camera->localPosition()), 2.0f);
+    for (engine::GameObject* wall : engine.scene().findGameObjectsWithTag("Collision_wall")) engine::destroy(wall);
+    steps(50);
+    EXPECT_TRUE(math::approximately(ball->camera->localPosition(), GameRootCtrl::cameraStartPos, 0.01f));
+}
+
 } // namespace
