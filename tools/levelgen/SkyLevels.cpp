@@ -152,8 +152,10 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(25, 0, 0, Surface::Path, true);
         // The spring's throw is made for this drop: it may go below the
         // level's usual floor, never below the dead zone's margin.
-        stretch(10 + 4 * d, 0, std::clamp(height_ - 3, kDeepest, 8.0) - height_, Surface::None, false);
-        stretch(35, 0, 0, Surface::Path, true, std::max(width_, 4.0));
+        // The gap grows a little with the level; the landing takes up the
+        // rest of the feature's length, so the level keeps its length.
+        stretch(10 + 2 * d, 0, std::clamp(height_ - 3, kDeepest, 8.0) - height_, Surface::None, false);
+        stretch(35 + 2 * d, 0, 0, Surface::Path, true, std::max(width_, kHazardWidth));
         break;
     case Feature::Sprint:
     case Feature::Spiral:
@@ -471,13 +473,15 @@ void LevelBuilder::obstacle(const Placement& p) {
                              .position(startPos)
                              .rotation(euler(mid0 + len * 0.5))
                              .component("MovingPlatform", {{"speed", 2.0 + 1.5 * (level_ / 50.0)},
-                                                           {"stopTime", 2.5},
+                                                           {"stopTime", 4.0},
                                                            {"EndPosition", vec(endPos)}})
                              .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                              .child(meshObject("Deck", "Meshes/Pieces/platform", "Collision_path", false)
                                         .scale({w, 1, kDeck / 5})
                                         .component("BoxCollider", box({1, 0.5, 5}))));
-        marker(mid0 - 1.5, "waitPlatform", 6, ref);
+        // Waited for well back from the edge, so a ball that comes in fast
+        // stops short of the gap; the deck rests long enough to get on.
+        marker(mid0 - 5, "waitPlatform", 6, ref);
         marker(mid0 + len - rest, "ridePlatform", 4, ref);
         break;
     }
