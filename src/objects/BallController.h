@@ -15,9 +15,10 @@ class Rigidbody;
 } // namespace engine
 
 // The Sky player's ball: drags become torque on the ground and force in the
-// air; the follow camera trails it and turns toward its travel; the visual
-// ball is glued to it and rolled; sprint sections push it along the camera;
-// touching the goal floor or the dead zone ends the run through the bus.
+// air; the follow camera trails it, turns toward its travel while it rolls
+// forward or across, and stays on its side of walls; the visual ball is
+// glued to it and rolled; sprint sections push it along the camera; touching
+// the goal floor or the dead zone ends the run through the bus.
 class BallController : public engine::Component {
 public:
     float forceScale = 3000;

@@ -89,6 +89,9 @@ TEST(SphereCastScenery, ReportsTheSurfaceItTouchedAndMissesOtherWays) {
     EXPECT_FALSE(world.sphereCastScenery(kSubject, kProbe, Vec3(0, 0, 1), 10));
     EXPECT_FALSE(world.sphereCastScenery(kSubject, kProbe, Vec3(0, 0, -1), 1.0f));
     EXPECT_FALSE(world.sphereCastScenery(kSubject, kProbe, Vec3(0), 10));
+    const auto touching = world.sphereCastScenery(Vec3(0, 1, -1.4f), kProbe, Vec3(0, 0, -1), 10);
+    ASSERT_TRUE(touching);
+    EXPECT_EQ(touching->distance, 0);
 }
 
 } // namespace

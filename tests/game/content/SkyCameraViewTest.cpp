@@ -1,7 +1,8 @@
 // The follow camera at its resting offset over the shipped Sky tracks: when
-// the rig swings round (a drag toward the player, a knock) and the camera
-// ends up beside or behind the ball, its view of the ball does not pass
-// through a wall or the track.
+// the rig swings round (a bend taken along its outer wall, a roll across)
+// and the camera ends up beside or behind the ball, its view of the ball
+// does not pass through a wall or the track even before the camera is
+// pulled in front of the wall.
 
 #include <gtest/gtest.h>
 
