@@ -160,6 +160,8 @@ Vec3 NoviceBot::wanted(const Sight& seen) {
         const bool waiting = waits(path_[i].action) && (cleared_ == kUnknown || i > cleared_);
         if (!waiting && (d < kReached || (past && d < kPassed))) reached_ = i;
     }
+    // Knocked or carried past the hazard it was waiting at: that wait is over.
+    if (holding_ != kUnknown && reached_ != kUnknown && reached_ > holding_) holding_ = kUnknown;
     std::vector<size_t> ahead;
     for (size_t k = 0; k < seen.markers.size(); ++k)
         if (reached_ == kUnknown || seen.markers[k] > reached_) ahead.push_back(k);

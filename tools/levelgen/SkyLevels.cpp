@@ -19,6 +19,12 @@ constexpr int kLevels = 50;
 constexpr double kBallLift = 0.45; // bot path markers ride at the ball's centre
 constexpr double kKeyApproach = 12; // metres over which the good line swings out to a key
 constexpr double kDeepest = -22;    // below the gates; the dead zone lies 50 below the start gate
+// The walled way into every pipe narrows to this, so a ball near its edge is
+// led inside instead of catching on the pipe's rim.
+constexpr double kPipeMouth = 3.0;
+// Hazards that move under or across the ball (decks, drums, arms, crates),
+// and the ways on and off the decks and drums, are at least this wide.
+constexpr double kHazardWidth = 4.0;
 
 // What a stretch of a level is for; each kind is taught alone first
 // (in the level of the same index in kFirstLevel) and mixed in later.
@@ -135,7 +141,7 @@ void Planner::feature(Feature kind, Random& rng, double d) {
     case Feature::Tube: {
         // The walled way in narrows to the tube's mouth, so a ball near the
         // edge is led inside instead of rolling past the mouth.
-        const double mouth = std::min(width_, 3.6);
+        const double mouth = std::min(width_, kPipeMouth);
         stretch(10, 0, 0, Surface::Path, true, mouth);
         stretch(rng.range(40, 70), lateralStep(side() * rng.range(0, 10)), heightStep(-rng.range(1, 4)),
                 Surface::Pipe, false);
@@ -146,8 +152,10 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         stretch(25, 0, 0, Surface::Path, true);
         // The spring's throw is made for this drop: it may go below the
         // level's usual floor, never below the dead zone's margin.
-        stretch(10 + 4 * d, 0, std::clamp(height_ - 3, kDeepest, 8.0) - height_, Surface::None, false);
-        stretch(35, 0, 0, Surface::Path, true, std::max(width_, 4.0));
+        // The gap grows a little with the level; the landing takes up the
+        // rest of the feature's length, so the level keeps its length.
+        stretch(10 + 2 * d, 0, std::clamp(height_ - 3, kDeepest, 8.0) - height_, Surface::None, false);
+        stretch(35 + 2 * d, 0, 0, Surface::Path, true, std::max(width_, kHazardWidth));
         break;
     case Feature::Sprint:
     case Feature::Spiral:
@@ -155,29 +163,36 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         // The mixed levels take shorter pipes: the boost is reached within
         // the first 20 m of one anyway.
         const bool teaching = level_ <= 13;
-        stretch(12, 0, 0, Surface::Path, true);
+        stretch(12, 0, 0, Surface::Path, true, std::min(width_, kPipeMouth));
         stretch(teaching ? rng.range(90, 130) : rng.range(70, 90), lateralStep(side() * rng.range(0, 8)),
                 heightStep(-rng.range(6, 10)), Surface::Pipe, false);
         // A long, walled run-out that climbs to take the speed off.
         stretch(teaching ? 110 : 80, 0, heightStep(5), Surface::Path, true, std::max(width_, 4.5));
         break;
     }
-    case Feature::Platform:
-        stretch(20, 0, 0, Surface::Path, true);
-        stretch(12 + 6 * d, 0, 0, Surface::None, false);
-        stretch(20, 0, 0, Surface::Path, true);
+    case Feature::Platform: {
+        // The deck (as wide as this gap) is boarded from and left onto
+        // stretches as wide as itself.
+        const double w = std::max(width_, kHazardWidth);
+        stretch(20, 0, 0, Surface::Path, true, w);
+        stretch(12 + 6 * d, 0, 0, Surface::None, false, w);
+        stretch(20, 0, 0, Surface::Path, true, w);
         break;
+    }
     case Feature::Spinner:
     case Feature::Swing:
         stretch(20, 0, 0, Surface::Path, true);
-        stretch(24, 0, 0, Surface::Path, true, std::max(width_, 4.0));
+        stretch(24, 0, 0, Surface::Path, true, std::max(width_, kHazardWidth));
         stretch(15, 0, 0, Surface::Path, true);
         break;
-    case Feature::Drum:
-        stretch(15, 0, 0, Surface::Path, true);
-        stretch(14, 0, 0, Surface::None, false);
-        stretch(15, 0, 0, Surface::Path, true);
+    case Feature::Drum: {
+        // A ball the drum has carried sideways still finds the way off it.
+        const double w = std::max(width_, kHazardWidth);
+        stretch(15, 0, 0, Surface::Path, true, w);
+        stretch(14, 0, 0, Surface::None, false, w);
+        stretch(15, 0, 0, Surface::Path, true, w);
         break;
+    }
     case Feature::Seesaw:
         stretch(15, 0, 0, Surface::Path, true);
         stretch(12, 0, 0, Surface::None, false);
@@ -185,7 +200,7 @@ void Planner::feature(Feature kind, Random& rng, double d) {
         break;
     case Feature::Boxes:
         stretch(15, 0, 0, Surface::Path, true);
-        stretch(36, 0, heightStep(-1), Surface::Path, false, std::max(width_, 4.0));
+        stretch(36, 0, heightStep(-1), Surface::Path, false, std::max(width_, kHazardWidth));
         stretch(15, 0, 0, Surface::Path, true);
         break;
     case Feature::Slalom: {
@@ -199,7 +214,7 @@ void Planner::feature(Feature kind, Random& rng, double d) {
     case Feature::Narrow:
         stretch(15, 0, 0, Surface::Path, true);
         stretch(rng.range(25, 30 + 15 * d), 0, heightStep(-rng.range(0, 2)), Surface::Path, false,
-                std::max(1.6, width_ * 0.6));
+                std::max(2.0, width_ * 0.6));
         stretch(15, 0, 0, Surface::Path, true);
         break;
     case Feature::Breather:
@@ -289,7 +304,7 @@ void planMixedLevel(Planner& planner, int level, Random& rng, double d) {
 Plan planLevel(int level) {
     const double d = (level - 1) / double(kLevels - 1);
     Random rng(static_cast<std::uint64_t>(level) * 7919u);
-    const double width = std::max(2.0, 6.0 - 4.0 * d);
+    const double width = std::max(3.0, 6.0 - 4.0 * d);
     // The mixed levels stay nearer their gates' height, so they end in a
     // short climb rather than a long one.
     Planner planner(level, width, level <= 10, level <= 13 ? kDeepest : -10.0);
@@ -450,19 +465,24 @@ void LevelBuilder::obstacle(const Placement& p) {
     }
     case Feature::Platform: {
         double len = middle.length;
-        V3 startPos = at(mid0 + 2.6, 0, -0.25), endPos = at(mid0 + len - 2.6, 0, -0.25);
+        // A long deck that sets off slowly leaves a ball that lags time to catch up.
+        constexpr double kDeck = 8;
+        const double rest = kDeck * 0.5 + 0.1;
+        V3 startPos = at(mid0 + rest, 0, -0.25), endPos = at(mid0 + len - rest, 0, -0.25);
         obstacles_.child(Node(name)
                              .position(startPos)
                              .rotation(euler(mid0 + len * 0.5))
-                             .component("MovingPlatform", {{"speed", 3.0 + 2.0 * (level_ / 50.0)},
-                                                           {"stopTime", 2.5},
+                             .component("MovingPlatform", {{"speed", 2.0 + 1.5 * (level_ / 50.0)},
+                                                           {"stopTime", 4.0},
                                                            {"EndPosition", vec(endPos)}})
                              .component("Rigidbody", {{"isKinematic", true}, {"useGravity", false}})
                              .child(meshObject("Deck", "Meshes/Pieces/platform", "Collision_path", false)
-                                        .scale({w, 1, 1})
+                                        .scale({w, 1, kDeck / 5})
                                         .component("BoxCollider", box({1, 0.5, 5}))));
-        marker(mid0 - 1.5, "waitPlatform", 6, ref);
-        marker(mid0 + len - 2.6, "ridePlatform", 4, ref);
+        // Waited for well back from the edge, so a ball that comes in fast
+        // stops short of the gap; the deck rests long enough to get on.
+        marker(mid0 - 5, "waitPlatform", 6, ref);
+        marker(mid0 + len - rest, "ridePlatform", 4, ref);
         break;
     }
     case Feature::Spinner:
@@ -498,8 +518,8 @@ void LevelBuilder::obstacle(const Placement& p) {
         // Where the drum is taught it turns slowly and is broader, so its
         // top tilts less under a ball that strays from the middle.
         const bool teaching = level_ == info(Feature::Drum).firstLevel;
-        double r = teaching ? 8.0 : 2.0; // a broad top the ball can ride across
-        const double speed = teaching ? 0.1 : 0.3 + 1.5 * (level_ / 50.0);
+        double r = teaching ? 8.0 : 6.0; // a broad top the ball can ride across
+        const double speed = teaching ? 0.1 : 0.08 + 0.12 * (level_ / 50.0);
         obstacles_.child(
             Node(name)
                 .tag("Collision_path")

@@ -18,18 +18,32 @@ namespace {
 
 using engine::Vec3;
 
+// A marker of the fixture's line at distance z; a "waitHammer" one watches
+// an arm that lies across the line just past it and never moves away.
+struct Mark {
+    float z;
+    const char* action = "roll";
+};
+
 // A small world the novice looks at: a camera rig behind a ball on a
-// floor, and a line of markers ahead, one of them behind a wall box.
+// floor, and a line of markers ahead, the one at 24 m behind a wall box.
 class EyeWorld : public BotLevel {
 public:
-    EyeWorld() {
+    explicit EyeWorld(std::initializer_list<Mark> marks = {{6}, {12}, {24}, {30}}) {
         engine::Scene& scene = engine_.scene();
         level_ = scene.createGameObject("Level");
         engine::GameObject* markers = scene.createGameObject("BotPath", &level_->transform());
-        for (const Vec3 at : {Vec3(0, 0.45f, 6), Vec3(0, 0.45f, 12), Vec3(0, 0.45f, 24), Vec3(0, 0.45f, 30)}) {
+        for (const Mark& mark : marks) {
             engine::GameObject* marker = scene.createGameObject("Marker", &markers->transform());
-            marker->transform().setPosition(at);
-            marker->addComponent<BotMarker>();
+            marker->transform().setPosition(Vec3(0, 0.45f, mark.z));
+            auto* fields = marker->addComponent<BotMarker>();
+            fields->action = mark.action;
+            if (fields->action != "waitHammer") continue;
+            fields->target = scene.createGameObject("Hammer");
+            engine::GameObject* arm = scene.createGameObject("Arm", &fields->target->transform());
+            arm->transform().setPosition(Vec3(0, 0.55f, mark.z + 1));
+            arm->transform().setEulerAngles(Vec3(0, 90, 0));
+            arm->transform().setLocalScale(Vec3(1, 1, 6));
         }
         // The wall hides the third marker (z 24) from the camera, not the
         // ones before it.
@@ -69,6 +83,12 @@ public:
     int levelCount() const override { return 1; }
 
     void frame() { engine_.runFrame(1.0f / 60); }
+    // Puts the ball, at rest, and the rig following it at z along the line.
+    void placeBall(float z) {
+        ball_->transform().setPosition(Vec3(0, 0.45f, z));
+        body_->setVelocity(Vec3(0.0f));
+        rig_->transform().setPosition(Vec3(0, 0.45f, z));
+    }
     void takeTheWallAway() { wall_->transform().setPosition(Vec3(0, -30, 18)); }
     engine::Input& input() { return engine_.input(); }
 
@@ -101,6 +121,30 @@ TEST(NoviceEye, NeverReadsAMarkerBehindAWall) {
         world.frame();
     }
     EXPECT_TRUE(novice.everSeen().count(2)) << "the wall alone hid marker 2";
+}
+
+// Held at an arm that never clears, then knocked past it to where the track
+// ahead is hidden: the player goes on, and no longer drags the ball back to
+// the arm it had been waiting at. (The fixture's ball has no controller: the
+// strokes, as the hand meant them, tell which way the player wants to go.)
+TEST(NoviceWait, AHazardTheBallWasKnockedPastIsNoLongerWaitedAt) {
+    EyeWorld world({{6, "waitHammer"}, {9}, {12}, {24}, {30}});
+    world.placeBall(5.5f);
+    NoviceBot novice(7);
+    ASSERT_TRUE(novice.begin(world));
+    auto play = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            novice.drive(world.input());
+            world.frame();
+        }
+    };
+    play(60);
+    world.placeBall(12.5f);
+    const size_t before = novice.drags().size();
+    play(120);
+    ASSERT_GT(novice.drags().size(), before) << "no stroke after the knock";
+    for (size_t i = before; i < novice.drags().size(); ++i)
+        EXPECT_GT(novice.drags()[i].y, 0) << "stroke " << i << " drags the ball back toward the arm";
 }
 
 } // namespace
