@@ -21,7 +21,7 @@ std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefi
 void LoadMgr::update() {
     if (levelToPrepare_.empty()) return;
     // Past the last level there is nothing to read, which is no fault.
-    engine::Resources::load<const engine::Template>(levelToPrepare_);
+    preparedLevel_ = engine::Resources::load<const engine::Template>(levelToPrepare_);
     levelToPrepare_.clear();
 }
 

@@ -21,7 +21,9 @@
 // A level asked for has the level after it in its mode prepared in the
 // next frame's update (its template read, its meshes loaded and its
 // collision trees started on worker threads), so that the level change
-// that builds it later finds it ready in the resource cache.
+// that builds it later finds it ready in the resource cache. The prepared
+// level is held here until the next one is prepared, since the cache keeps
+// an asset only while something holds it.
 class LoadMgr : public SceneSingleton<LoadMgr> {
 public:
     bool IsLoadOver = false;
@@ -49,4 +51,5 @@ private:
 
     // The level to prepare in the next update; empty when there is none.
     mutable std::string levelToPrepare_;
+    std::shared_ptr<const engine::Template> preparedLevel_;
 };
