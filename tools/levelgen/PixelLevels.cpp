@@ -258,7 +258,10 @@ void PixelLevel::turn(int side) {
     const double speed = 5.5;
     slowMarkersBefore(corner, 7, 6.5);
     // Rails on the far side and the outer side catch a ball that runs wide.
-    const V3 far = p_ + f() * (width_ + 0.25);
+    // The far rail's face lines up with the rail of the run leaving the
+    // bend: set back any further, it leaves a pocket in which a ball pressed
+    // against it wedges on the end of that run's rail.
+    const V3 far = p_ + f() * (width_ - 0.25);
     {
         Colour c = rgb(palette_.rail);
         V3 half = r() * (width_ * 0.5 + 0.5) + f() * 0.25;
