@@ -258,7 +258,10 @@ void PixelLevel::turn(int side) {
     const double speed = 5.5;
     slowMarkersBefore(corner, 7, 6.5);
     // Rails on the far side and the outer side catch a ball that runs wide.
-    const V3 far = p_ + f() * (width_ + 0.25);
+    // The far rail's face lines up with the rail of the run leaving the
+    // bend: set back any further, it leaves a pocket in which a ball pressed
+    // against it wedges on the end of that run's rail.
+    const V3 far = p_ + f() * (width_ - 0.25);
     {
         Colour c = rgb(palette_.rail);
         V3 half = r() * (width_ * 0.5 + 0.5) + f() * 0.25;
@@ -375,6 +378,19 @@ void PixelLevel::piece(Piece kind) {
         width_ = narrow + 4;
         run(6, false, false);
         width_ = narrow;
+        // Slanted rails over the apron's last metres lead a ball that pushes
+        // on along them back to the path: square shoulders alone let it
+        // slide along their face and off the apron's corner.
+        for (double side : {-1.0, 1.0}) {
+            const V3 from = p_ - f() * 3 + r() * (side * ((narrow + 4) * 0.5 - 0.2));
+            const V3 to = p_ + f() * 0.25 + r() * (side * (narrow * 0.5 - 0.2));
+            const V3 along = to - from;
+            obstacleRoot_.child(cube(name + "_funnel" + std::to_string(side > 0), (from + to) * 0.5 + kUp * 0.3,
+                                     {0.5, 0.6, length(along)}, solid(palette_.rail))
+                                    .rotation(eulerOf(normalize(along), kUp))
+                                    .tag("Collision_wall")
+                                    .component("BoxCollider", box({1, 1, 1})));
+        }
         shoulders(narrow + 4);
         run(6, false);
         break;
