@@ -16,7 +16,12 @@ Quat angleAxis(float degrees, Vec3 axis) {
 }
 
 Quat euler(Vec3 d) {
-    return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward);
+    // A zero angle is the identity, so a turn about one axis (a spinning
+    // pickup each frame) makes one rotation, not three.
+    Quat q = angleAxis(d.y, kUp);
+    if (d.x != 0) q = q * angleAxis(d.x, kRight);
+    if (d.z != 0) q = q * angleAxis(d.z, kForward);
+    return q;
 }
 
 float repeatDegrees(float degrees) {

@@ -207,6 +207,25 @@ template <class Less> void RenderFrameBuilder::sortDraws(std::vector<MeshDraw>& 
     draws.swap(sorted_);
 }
 
+void RenderFrameBuilder::sortOpaque(std::vector<MeshDraw>& draws, std::vector<std::uint32_t>& order) {
+    opaqueKeys_.clear();
+    for (std::uint32_t i = 0; i < draws.size(); ++i)
+        opaqueKeys_.push_back({draws[i].shaderKind, draws[i].material.get(), draws[i].mesh.get(), i});
+    // The keys differ from each other (by index at least), so an order in
+    // which each is below the next is the sorted one.
+    bool stillSorted = order.size() == opaqueKeys_.size();
+    for (size_t k = 1; stillSorted && k < order.size(); ++k)
+        stillSorted = opaqueKeys_[order[k - 1]] < opaqueKeys_[order[k]];
+    if (!stillSorted) {
+        std::sort(opaqueKeys_.begin(), opaqueKeys_.end());
+        order.clear();
+        for (const OpaqueKey& key : opaqueKeys_) order.push_back(key.index);
+    }
+    sorted_.clear();
+    for (std::uint32_t i : order) sorted_.push_back(std::move(draws[i]));
+    draws.swap(sorted_);
+}
+
 void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int width, int height,
                                const TransformInterpolator::Corrections& corrections, RenderFrame& frame) {
     auto drawnAt = [&corrections](const Transform& t, const Mat4& world) {
@@ -270,11 +289,8 @@ void RenderFrameBuilder::build(Scene& scene, const RenderSettings& settings, int
         Planes planes = frustumPlanes(view.projection * view.view);
         for (const Drawable& d : drawables)
             if (sphereVisible(planes, d.center, d.radius)) addMeshDraws(d, view, freeSubMeshLists_);
-        sortDraws(view.opaque, [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.shaderKind != b.shaderKind) return a.shaderKind < b.shaderKind;
-            if (a.material != b.material) return a.material < b.material;
-            return a.mesh < b.mesh;
-        });
+        if (opaqueOrders_.size() <= c) opaqueOrders_.resize(c + 1);
+        sortOpaque(view.opaque, opaqueOrders_[c]);
         sortDraws(view.transparent, [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
 
         if (frame.light.enabled && frame.light.shadowStrength > 0 && settings.shadowDistance > 0)

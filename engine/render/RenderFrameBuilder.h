@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/TransformInterpolator.h"
@@ -38,10 +39,26 @@ private:
     void recycle(CameraView& view);
     // A stable sort that moves each draw once.
     template <class Less> void sortDraws(std::vector<MeshDraw>& draws, Less less);
+    // By shader, material and mesh, in the order drawn on a tie, as the stable
+    // sort would. ORDER holds the camera's order of the last frame: when it
+    // still sorts this frame's draws it is the one answer, and no sort runs.
+    void sortOpaque(std::vector<MeshDraw>& draws, std::vector<std::uint32_t>& order);
+    struct OpaqueKey {
+        ShaderKind shaderKind;
+        const Material* material;
+        const Mesh* mesh;
+        std::uint32_t index;
+        bool operator<(const OpaqueKey& other) const {
+            return std::tie(shaderKind, material, mesh, index) <
+                   std::tie(other.shaderKind, other.material, other.mesh, other.index);
+        }
+    };
 
     std::vector<std::vector<int>> freeSubMeshLists_; // emptied, for new draws
     std::vector<std::uint32_t> order_;                // scratch of sortDraws
-    std::vector<MeshDraw> sorted_;                    // scratch of sortDraws
+    std::vector<MeshDraw> sorted_;                    // scratch of sortDraws and sortOpaque
+    std::vector<OpaqueKey> opaqueKeys_;               // scratch of sortOpaque
+    std::vector<std::vector<std::uint32_t>> opaqueOrders_; // each camera's, by draw order
     std::vector<Drawable> drawables_;                 // scratch of build
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,43 @@ TEST_F(DrawListTest, AFrameBuiltOverAnEarlierOneEqualsAFreshOne) {
     build(fresh);
     EXPECT_EQ(summary(reused), summary(fresh));
     EXPECT_EQ(summary(fresh).size(), 2u + 4u); // two lists; three boxes, and the glass (one sub-mesh)
+}
+
+// The opaque list is grouped by shader, then material; a builder that keeps
+// the last frame's order drops it once materials change places.
+TEST_F(DrawListTest, OpaqueDrawsRegroupWhenMaterialsChangePlaces) {
+    auto lit = std::make_shared<Material>("Standard");
+    auto unlit = std::make_shared<Material>("Unlit/Texture");
+    for (int i = 0; i < 4; ++i) box(static_cast<float>(i), i % 2 ? unlit : lit);
+    auto order = [](const RenderFrame& frame) {
+        std::vector<std::string> out;
+        for (const MeshDraw& d : frame.cameras.at(0).opaque)
+            out.push_back(d.material->shaderName + " at " + std::to_string(d.model[3].x));
+        return out;
+    };
+    RenderFrameBuilder builder;
+    auto build = [&](RenderFrameBuilder& with) {
+        RenderFrame frame;
+        with.build(engine.scene(), engine.subsystem<RenderSettings>(), 540, 960, {}, frame);
+        return order(frame);
+    };
+    const std::vector<std::string> first = build(builder);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(build(builder), first); // nothing changed
+
+    // The boxes at 0 and 1 swap materials; the count of draws stays.
+    for (MeshRenderer* r : engine.scene().findObjectsOfType<MeshRenderer>()) {
+        const float x = r->transform().position().x;
+        if (x == 0) r->setSharedMaterial(unlit);
+        if (x == 1) r->setSharedMaterial(lit);
+    }
+    RenderFrameBuilder fresh;
+    const std::vector<std::string> expected = build(fresh);
+    EXPECT_EQ(build(builder), expected);
+    EXPECT_NE(expected, first);
+    const auto kindOf = [&](const std::string& line) { return line.starts_with("Standard") ? 0 : 1; };
+    EXPECT_TRUE(std::is_sorted(expected.begin(), expected.end(),
+                               [&](const auto& a, const auto& b) { return kindOf(a) < kindOf(b); }));
 }
 
 } // namespace
