@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -72,7 +73,9 @@ std::string fileBytes(const std::string& path) {
 
 struct SoundFile {
     const char* name;
-    std::string path;
+    // Made when the test runs, inside the run's own temporary folder (the
+    // cases are built before the test program sets that folder up).
+    std::function<std::string()> path;
 };
 
 void PrintTo(const SoundFile& c, std::ostream* os) { *os << c.name; }
@@ -83,7 +86,7 @@ class ClipFromFile : public testing::TestWithParam<SoundFile> {};
 // samples, finds exactly that many frames (or it would log the difference).
 TEST_P(ClipFromFile, KnowsItsLengthFromTheHeaderAndDecodesOnFirstUse) {
     LogCapture log;
-    auto clip = AudioClip::loadFile(GetParam().path);
+    auto clip = AudioClip::loadFile(GetParam().path());
     ASSERT_NE(clip, nullptr);
     EXPECT_FALSE(clip->samplesDecoded());
     const std::int64_t frames = clip->frames();
@@ -96,12 +99,13 @@ TEST_P(ClipFromFile, KnowsItsLengthFromTheHeaderAndDecodesOnFirstUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ClipFromFile,
-    testing::Values(SoundFile{"wav", generatedClipPath("eatCoin")}, SoundFile{"ogg", audioFixturePath("tone.ogg")},
+    testing::Values(SoundFile{"wav", [] { return generatedClipPath("eatCoin"); }},
+                    SoundFile{"ogg", [] { return audioFixturePath("tone.ogg"); }},
                     // 1001 bytes short: the last frame is half there.
                     SoundFile{"wavCutShort", [] {
                                   const std::string whole = fileBytes(generatedClipPath("eatCoin"));
                                   return writeTempFile("cut.wav", whole.substr(0, whole.size() - 1001));
-                              }()}),
+                              }}),
     [](const testing::TestParamInfo<SoundFile>& info) { return std::string(info.param.name); });
 
 TEST(AudioClip, AClipWhoseFileBreaksBeforeItsFirstUseIsSilenceOfItsLength) {
