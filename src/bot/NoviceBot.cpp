@@ -28,7 +28,8 @@ namespace {
 // sharpness, braking this hard, and not bothering with small errors.
 constexpr float kBendFast = 8, kBendSlow = 4; // m/s at a gentle and at a sharp bend
 constexpr float kBraking = 4;                 // m/s²
-// Coming up to a swinging or sweeping piece the ball must stop short of,
+// Coming up to a piece whose clear spell is timed from its waiting marker
+// (the ball must be at rest there, not watching an arm from where it is),
 // gentler: the hand answers late, and a heavy ball overshoots into what it
 // was meant to wait for.
 constexpr float kHazardBraking = 2;           // m/s²
@@ -212,7 +213,8 @@ Vec3 NoviceBot::wanted(const Sight& seen) {
         const bool there = holding_ == i || math::distance(flat(p), flat(marker.position)) < kThere;
         if (n > 0 || !(riding || there)) {
             aim = marker.position;
-            const float braking = marker.action == "waitPlatform" || riding ? kBraking : kHazardBraking;
+            const bool timedFromItsMarker = marker.action != "waitHammer" && marker.action != "waitPlatform" && !riding;
+            const float braking = timedFromItsMarker ? kHazardBraking : kBraking;
             speed = std::min(speed, std::sqrt(2 * braking * std::max(along - 0.5f, 0.0f)) + 0.5f);
             break;
         }
