@@ -28,6 +28,11 @@ namespace {
 // sharpness, braking this hard, and not bothering with small errors.
 constexpr float kBendFast = 8, kBendSlow = 4; // m/s at a gentle and at a sharp bend
 constexpr float kBraking = 4;                 // m/s²
+// Coming up to a piece whose clear spell is timed from its waiting marker
+// (the ball must be at rest there, not watching an arm from where it is),
+// gentler: the hand answers late, and a heavy ball overshoots into what it
+// was meant to wait for.
+constexpr float kHazardBraking = 2;           // m/s²
 constexpr float kDeadBand = 1.0f;             // m/s of velocity error let be
 constexpr float kSearching = 4;               // m/s when the track is out of sight
 // A marker counts as passed when the ball is this close, or past it and
@@ -152,13 +157,18 @@ NoviceBot::Sight NoviceBot::look() {
 
 Vec3 NoviceBot::wanted(const Sight& seen) {
     const Vec3 p = seen.ball;
-    // Which markers the ball has got to, by what was seen.
+    // Which markers the ball has got to, by what was seen. Beyond a hazard
+    // not yet cleared, a marker counts only once the ball is well past it:
+    // one just after the waiting place is near a ball held there.
+    bool beyondWait = false;
     for (size_t i : seen.markers) {
         if (reached_ != kUnknown && i <= reached_) continue;
         const float d = math::distance(flat(p), flat(path_[i].position));
-        const bool past = glm::dot(flat(p - path_[i].position), flat(path_[i].forward)) > 0;
+        const float pastBy = glm::dot(flat(p - path_[i].position), flat(path_[i].forward));
         const bool waiting = waits(path_[i].action) && (cleared_ == kUnknown || i > cleared_);
-        if (!waiting && (d < kReached || (past && d < kPassed))) reached_ = i;
+        const bool got = beyondWait ? pastBy > kThere && d < kPassed : d < kReached || (pastBy > 0 && d < kPassed);
+        if (!waiting && got) reached_ = i;
+        beyondWait = beyondWait || waiting;
     }
     // Knocked or carried past the hazard it was waiting at: that wait is over.
     if (holding_ != kUnknown && reached_ != kUnknown && reached_ > holding_) holding_ = kUnknown;
@@ -203,7 +213,9 @@ Vec3 NoviceBot::wanted(const Sight& seen) {
         const bool there = holding_ == i || math::distance(flat(p), flat(marker.position)) < kThere;
         if (n > 0 || !(riding || there)) {
             aim = marker.position;
-            speed = std::min(speed, std::sqrt(2 * kBraking * std::max(along - 0.5f, 0.0f)) + 0.5f);
+            const bool timedFromItsMarker = marker.action != "waitHammer" && marker.action != "waitPlatform" && !riding;
+            const float braking = timedFromItsMarker ? kHazardBraking : kBraking;
+            speed = std::min(speed, std::sqrt(2 * braking * std::max(along - 0.5f, 0.0f)) + 0.5f);
             break;
         }
         const double now = seen.time;

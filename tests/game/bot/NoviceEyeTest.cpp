@@ -147,4 +147,26 @@ TEST(NoviceWait, AHazardTheBallWasKnockedPastIsNoLongerWaitedAt) {
         EXPECT_GT(novice.drags()[i].y, 0) << "stroke " << i << " drags the ball back toward the arm";
 }
 
+// Held at an arm that never clears, with the next marker just past the
+// waiting place: being near that marker is not getting past the arm. The
+// player holds (no stroke forward) until the longest wait is over, then goes.
+TEST(NoviceWait, AMarkerJustPastTheWaitingPlaceDoesNotEndTheWait) {
+    EyeWorld world({{6, "waitHammer"}, {7}, {12}, {24}, {30}});
+    world.placeBall(6.5f);
+    NoviceBot novice(7);
+    ASSERT_TRUE(novice.begin(world));
+    auto forwardStrokesIn = [&](int frames) {
+        const size_t before = novice.drags().size();
+        for (int frame = 0; frame < frames; ++frame) {
+            novice.drive(world.input());
+            world.frame();
+        }
+        int forward = 0;
+        for (size_t i = before; i < novice.drags().size(); ++i) forward += novice.drags()[i].y > 0;
+        return forward;
+    };
+    EXPECT_EQ(forwardStrokesIn(10 * 60), 0) << "went on past an arm that never cleared";
+    EXPECT_GT(forwardStrokesIn(12 * 60), 0) << "still held after the longest wait";
+}
+
 } // namespace
