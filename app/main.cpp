@@ -25,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/InputRecording.h"
 #include "engine/platform/ReplayBackend.h"
@@ -52,6 +53,13 @@ int main(int argc, char** argv) {
         std::printf("rollway %s\n", ROLLWAY_VERSION);
         return 0;
     }
+    // Loading a window's GL driver is the longest part of its start: it is
+    // done on a worker while this thread reads the game's data and sets up
+    // SDL's video, and the window waits for it.
+    std::optional<engine::GlDriverPreload> driverPreload;
+    if (std::string noDisplay; !options->headless && options->replay.empty() &&
+                               engine::SdlBackend::displayAvailable(noDisplay))
+        driverPreload.emplace();
     const auto gameData = DataDir::find(error);
     if (!gameData) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
@@ -138,7 +146,8 @@ int main(int argc, char** argv) {
         backend = std::make_unique<engine::HeadlessBackend>();
     else
         backend = std::make_unique<engine::SdlBackend>(
-            engine::WindowOptions{.programCache = engine::GlProgramCache::defaultFolder()});
+            engine::WindowOptions{.programCache = engine::GlProgramCache::defaultFolder(),
+                                  .driverPreload = driverPreload ? &*driverPreload : nullptr});
     if (!backend->open(engine, error)) {
         std::fprintf(stderr,
                      "rollway: cannot open a window: %s; the headless demo, in which the bot "
