@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -32,6 +33,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/GlProgramCache.h"
 #include "engine/storage/InstanceLock.h"
+#include "engine/ui/Font.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzClock.h"
 #include "ui/SaveProblemNotice.h"
@@ -117,6 +119,9 @@ int main(int argc, char** argv) {
 
     // The game's debug lines are for developers; warnings and errors always show.
     engine::Log::setQuiet(!options->dev);
+    // The loading screen's font (6 MB of font files) is read on a worker
+    // meanwhile; its first text waits for it if need be.
+    std::jthread fontRead([] { engine::Font::defaultBoldFont(); });
     engine::Resources::setRoots(DataDir::roots(*gameData));
     registerGameTypes(engine::ComponentRegistry::instance());
     // The bot's plays are no player's: they are not reported to the analytics server.
