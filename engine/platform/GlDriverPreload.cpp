@@ -37,8 +37,9 @@ void* GlDriverPreload::open(const std::string& library, int flags) {
     if (handle) {
         handles_.push_back(handle);
     } else {
+        // The loader's message names the library.
         const char* why = dlerror();
-        failures_.push_back(library + ": " + (why ? why : "not loaded"));
+        failures_.push_back(why ? why : library + ": not loaded");
     }
     return handle;
 }
