@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -25,12 +26,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/InputRecording.h"
 #include "engine/platform/ReplayBackend.h"
 #include "engine/platform/SdlBackend.h"
 #include "engine/render/GlProgramCache.h"
 #include "engine/storage/InstanceLock.h"
+#include "engine/ui/Font.h"
 #include "sdk/PlatUtils.h"
 #include "sdk/QzClock.h"
 #include "ui/SaveProblemNotice.h"
@@ -52,6 +55,13 @@ int main(int argc, char** argv) {
         std::printf("rollway %s\n", ROLLWAY_VERSION);
         return 0;
     }
+    // Loading a window's GL driver is the longest part of its start: it is
+    // done on a worker while this thread reads the game's data and sets up
+    // SDL's video, and the window waits for it.
+    std::optional<engine::GlDriverPreload> driverPreload;
+    if (std::string noDisplay; !options->headless && options->replay.empty() &&
+                               engine::SdlBackend::displayAvailable(noDisplay))
+        driverPreload.emplace();
     const auto gameData = DataDir::find(error);
     if (!gameData) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
@@ -109,6 +119,9 @@ int main(int argc, char** argv) {
 
     // The game's debug lines are for developers; warnings and errors always show.
     engine::Log::setQuiet(!options->dev);
+    // The loading screen's font (6 MB of font files) is read on a worker
+    // meanwhile; its first text waits for it if need be.
+    std::jthread fontRead([] { engine::Font::defaultBoldFont(); });
     engine::Resources::setRoots(DataDir::roots(*gameData));
     registerGameTypes(engine::ComponentRegistry::instance());
     // The bot's plays are no player's: they are not reported to the analytics server.
@@ -138,7 +151,8 @@ int main(int argc, char** argv) {
         backend = std::make_unique<engine::HeadlessBackend>();
     else
         backend = std::make_unique<engine::SdlBackend>(
-            engine::WindowOptions{.programCache = engine::GlProgramCache::defaultFolder()});
+            engine::WindowOptions{.programCache = engine::GlProgramCache::defaultFolder(),
+                                  .driverPreload = driverPreload ? &*driverPreload : nullptr});
     if (!backend->open(engine, error)) {
         std::fprintf(stderr,
                      "rollway: cannot open a window: %s; the headless demo, in which the bot "

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,12 +15,12 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024; // about 23 ms: short enough for a click to feel instant
 
-bool openMixer(std::string& failure) {
+bool openMixer(const MixerLibrary& mix, std::string& failure) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    if (mix.openAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         failure = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -31,30 +32,35 @@ bool openMixer(std::string& failure) {
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
     std::string failure;
-    if (!openMixer(failure)) {
+    const MixerLibrary* mix = MixerLibrary::get(failure);
+    if (!mix) {
+        Log::error("audio: no sound, the mixer library did not load (" + failure + ")");
+        return nullptr;
+    }
+    if (!openMixer(*mix, failure)) {
         Log::info("audio: no sound device (" + failure + "), continuing on the silent dummy driver");
         // Override: an SDL_AUDIODRIVER naming the driver that just failed must not win again.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openMixer(failure)) {
+        if (!openMixer(*mix, failure)) {
             Log::error("audio: the dummy driver did not open either: " + failure);
             return nullptr;
         }
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(frequency, format, channels));
+    mix->querySpec(&frequency, &format, &channels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(*mix, frequency, format, channels));
 }
 
-MixerAudioDevice::MixerAudioDevice(int frequency, std::uint16_t format, int channels)
-    : frequency_(frequency), format_(format), outputChannels_(channels) {}
+MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mix, int frequency, std::uint16_t format, int channels)
+    : mix_(mix), frequency_(frequency), format_(format), outputChannels_(channels) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
     // Nothing may still be mixing a chunk when it is freed.
-    Mix_HaltChannel(-1);
-    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+    mix_.haltChannel(-1);
+    for (auto& [key, entry] : chunks_) mix_.freeChunk(entry.chunk);
     chunks_.clear();
-    Mix_CloseAudio();
+    mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -71,18 +77,18 @@ int MixerAudioDevice::openChannel() {
     } else {
         id = static_cast<int>(channels_.size());
         channels_.emplace_back();
-        const int allocated = Mix_AllocateChannels(-1);
-        if (id >= allocated) Mix_AllocateChannels(std::max(id + 1, allocated * 2));
+        const int allocated = mix_.allocateChannels(-1);
+        if (id >= allocated) mix_.allocateChannels(std::max(id + 1, allocated * 2));
     }
     channels_[static_cast<size_t>(id)] = Channel{};
-    Mix_HaltChannel(id);
+    mix_.haltChannel(id);
     applyVolume(id, channels_[static_cast<size_t>(id)]);
     return id;
 }
 
 void MixerAudioDevice::closeChannel(int channel) {
     if (Channel* c = find(channel)) {
-        Mix_HaltChannel(channel);
+        mix_.haltChannel(channel);
         *c = Channel{};
         freeChannels_.push_back(channel);
         dropUnusedChunks();
@@ -91,7 +97,7 @@ void MixerAudioDevice::closeChannel(int channel) {
 
 void MixerAudioDevice::setClip(int channel, const std::shared_ptr<AudioClip>& clip) {
     if (Channel* c = find(channel)) {
-        if (c->clip != clip) Mix_HaltChannel(channel);
+        if (c->clip != clip) mix_.haltChannel(channel);
         c->clip = clip;
         dropUnusedChunks();
     }
@@ -123,19 +129,19 @@ void MixerAudioDevice::play(int channel) {
     if (!c) return;
     Mix_Chunk* chunk = c->clip ? chunkFor(c->clip) : nullptr;
     if (!chunk) {
-        Mix_HaltChannel(channel);
+        mix_.haltChannel(channel);
         return;
     }
     applyVolume(channel, *c);
-    if (Mix_PlayChannel(channel, chunk, c->loop ? -1 : 0) < 0) {
+    if (mix_.playChannel(channel, chunk, c->loop ? -1 : 0) < 0) {
         Log::warning("audio: cannot play " + c->clip->name() + ": " + Mix_GetError());
         return;
     }
-    if (paused_) Mix_Pause(channel);
+    if (paused_) mix_.pause(channel);
 }
 
 void MixerAudioDevice::stop(int channel) {
-    if (find(channel)) Mix_HaltChannel(channel);
+    if (find(channel)) mix_.haltChannel(channel);
 }
 
 void MixerAudioDevice::finished(int channel) { stop(channel); }
@@ -143,9 +149,9 @@ void MixerAudioDevice::finished(int channel) { stop(channel); }
 void MixerAudioDevice::setPaused(bool paused) {
     paused_ = paused;
     if (paused)
-        Mix_Pause(-1);
+        mix_.pause(-1);
     else
-        Mix_Resume(-1);
+        mix_.resume(-1);
 }
 
 MixerAudioDevice::Channel* MixerAudioDevice::find(int channel) {
@@ -155,7 +161,7 @@ MixerAudioDevice::Channel* MixerAudioDevice::find(int channel) {
 }
 
 void MixerAudioDevice::applyVolume(int channel, const Channel& state) {
-    Mix_Volume(channel, state.mute ? 0 : static_cast<int>(std::lround(state.volume * MIX_MAX_VOLUME)));
+    mix_.volume(channel, state.mute ? 0 : static_cast<int>(std::lround(state.volume * MIX_MAX_VOLUME)));
 }
 
 Mix_Chunk* MixerAudioDevice::chunkFor(const std::shared_ptr<AudioClip>& clip) {
@@ -182,22 +188,22 @@ Mix_Chunk* MixerAudioDevice::chunkFor(const std::shared_ptr<AudioClip>& clip) {
         return nullptr;
     }
     entry.pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
-    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
+    entry.chunk = mix_.quickLoadRaw(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
     if (!entry.chunk) {
         Log::warning("audio: cannot load " + clip->name() + ": " + Mix_GetError());
         return nullptr;
     }
     Mix_Chunk* chunk = entry.chunk;
-    if (it != chunks_.end()) Mix_FreeChunk(it->second.chunk);
+    if (it != chunks_.end()) mix_.freeChunk(it->second.chunk);
     chunks_[clip.get()] = std::move(entry);
     return chunk;
 }
 
 // A chunk lives while its clip does; a dead clip's address may come back as a new one.
 void MixerAudioDevice::dropUnusedChunks() {
-    std::erase_if(chunks_, [](auto& item) {
+    std::erase_if(chunks_, [this](auto& item) {
         if (!item.second.clip.expired()) return false;
-        Mix_FreeChunk(item.second.chunk);
+        mix_.freeChunk(item.second.chunk);
         return true;
     });
 }

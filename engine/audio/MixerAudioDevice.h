@@ -11,13 +11,16 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Real sound through SDL_mixer. Each channel id is a mixer channel of the
 // same number, allocated as sources appear, so music and effects are all
 // plain channels. A machine without a sound card gets SDL's silent dummy
 // driver instead of no audio: the game plays the same either way.
 class MixerAudioDevice : public AudioDevice {
 public:
-    // Null only when not even the dummy driver opens (logged).
+    // Null only when the mixer library does not load or not even the dummy
+    // driver opens (logged).
     static std::unique_ptr<MixerAudioDevice> open();
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
@@ -51,12 +54,13 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
-    MixerAudioDevice(int frequency, std::uint16_t format, int channels);
+    MixerAudioDevice(const MixerLibrary& mix, int frequency, std::uint16_t format, int channels);
     Channel* find(int channel);
     void applyVolume(int channel, const Channel& state);
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
     void dropUnusedChunks();
 
+    const MixerLibrary& mix_;
     int frequency_;
     std::uint16_t format_;
     int outputChannels_;

@@ -9,6 +9,7 @@
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GlDriverPreload.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Renderer.h"
 
@@ -106,6 +107,9 @@ bool SdlBackend::open(Engine& engine, std::string& error) {
     // Controllers plugged in already arrive as "added" events at the first poll.
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!padsStarted_) Log::info(std::string("no game controllers (") + SDL_GetError() + ")");
+    if (options_.driverPreload)
+        for (const std::string& notLoaded : options_.driverPreload->wait())
+            Log::info("GL driver not loaded ahead: " + notLoaded);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -12,12 +12,16 @@
 
 namespace engine {
 
+class GlDriverPreload;
+
 struct WindowOptions {
     int width = 540; // portrait, like the phones the game is made for
     int height = 960;
     std::string title = "Rollway";
     // Where linked shader programs are kept between runs; empty keeps none.
     std::filesystem::path programCache;
+    // The GL driver being loaded on a worker meanwhile; the window waits for it.
+    GlDriverPreload* driverPreload = nullptr;
 };
 
 // A resizable SDL window with an OpenGL 3.3 core context (through

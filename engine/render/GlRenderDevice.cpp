@@ -159,7 +159,7 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
 }
 
 void GlRenderDevice::drawShadowMap(const CameraView& view) {
-    shadowMap_.begin();
+    shadowMap().begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -182,6 +182,11 @@ void GlRenderDevice::drawShadowMap(const CameraView& view) {
                             static_cast<GLsizei>(gm.counts.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+GlShadowMap& GlRenderDevice::shadowMap() {
+    if (!shadowMap_) shadowMap_.emplace(kShadowMapSize);
+    return *shadowMap_;
 }
 
 GlProgram& GlRenderDevice::meshProgram(const Material& material) {
@@ -211,7 +216,7 @@ void GlRenderDevice::setSceneUniforms(GlProgram& p, const RenderFrame& frame, co
     p.set("uAmbientGround", frame.ambientGround);
     p.set("uShadowMap", kShadowUnit);
     p.set("uShadowStrength", frame.light.shadowStrength);
-    p.set("uShadowTexel", Vec2(1.0f / static_cast<float>(shadowMap_.size())));
+    p.set("uShadowTexel", Vec2(1.0f / static_cast<float>(shadowMap().size())));
     p.set("uShadowMatrix", kShadowBias * view.shadowViewProjection);
     p.set("uShadowNormalOffset", view.shadowTexelWorld * 1.5f);
 }
@@ -240,7 +245,7 @@ void GlRenderDevice::drawMeshes(const RenderFrame& frame, const CameraView& view
         glDepthMask(GL_FALSE);
     }
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    glBindTexture(GL_TEXTURE_2D, shadowMap().texture());
     // Scene uniforms go to each program the first time this pass uses it.
     std::vector<const GlProgram*> withScene;
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/GlMeshCache.h"
@@ -50,13 +51,16 @@ private:
     void drawParticles(const CameraView& view);
     void drawUi(const RenderFrame& frame);
     GlProgram& meshProgram(const Material& material);
+    GlShadowMap& shadowMap();
 
     GlProgramCache programCache_;
     GlProgram lit_, dissolve_, unlit_, shadow_, sky_, particle_, ui_, uiFlow_;
     long long framesDrawn_ = 0;
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    GlShadowMap shadowMap_{kShadowMapSize};
+    // Made for the first frame that draws meshes: a UI-only frame (the
+    // first, the loading screen) needs none of its 16 MiB.
+    std::optional<GlShadowMap> shadowMap_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;

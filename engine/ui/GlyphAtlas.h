@@ -13,7 +13,8 @@ namespace engine {
 
 // Rasterised glyphs packed into textures (pages) as text asks for them. A
 // page is white with the glyph coverage in alpha; when one is full a new
-// page starts, so glyphs never move once packed.
+// page starts, so glyphs never move once packed. The first page is small and
+// each next one twice the last, up to pageSize.
 class GlyphAtlas {
 public:
     struct Entry {
@@ -37,6 +38,7 @@ private:
     bool reserve(int width, int height, int& x, int& y);
 
     int pageSize_;
+    int lastPageSize_ = 0;
     std::vector<std::shared_ptr<Texture>> pages_;
     std::vector<bool> dirty_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -1,0 +1,49 @@
+#include "engine/audio/MixerLibrary.h"
+
+#include <dlfcn.h>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+template <typename Function>
+bool find(void* library, const char* name, Function& into, std::string& error) {
+    into = reinterpret_cast<Function>(dlsym(library, name));
+    if (!into) error = std::string(kLibrary) + " has no " + name;
+    return into != nullptr;
+}
+
+} // namespace
+
+const MixerLibrary* MixerLibrary::get(std::string& error) {
+    static MixerLibrary mixer;
+    static std::string failure;
+    static std::once_flag once;
+    static bool loaded = false;
+    std::call_once(once, [] {
+        void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            failure = why ? why : std::string(kLibrary) + " did not load";
+            return;
+        }
+        loaded = find(library, "Mix_OpenAudio", mixer.openAudio, failure) &&
+                 find(library, "Mix_QuerySpec", mixer.querySpec, failure) &&
+                 find(library, "Mix_CloseAudio", mixer.closeAudio, failure) &&
+                 find(library, "Mix_AllocateChannels", mixer.allocateChannels, failure) &&
+                 find(library, "Mix_QuickLoad_RAW", mixer.quickLoadRaw, failure) &&
+                 find(library, "Mix_FreeChunk", mixer.freeChunk, failure) &&
+                 find(library, "Mix_PlayChannel", mixer.playChannel, failure) &&
+                 find(library, "Mix_HaltChannel", mixer.haltChannel, failure) &&
+                 find(library, "Mix_Volume", mixer.volume, failure) &&
+                 find(library, "Mix_Pause", mixer.pause, failure) &&
+                 find(library, "Mix_Resume", mixer.resume, failure);
+        // A library without all of them is not used; it stays loaded, as any would.
+    });
+    if (!loaded) error = failure;
+    return loaded ? &mixer : nullptr;
+}
+
+} // namespace engine
