@@ -38,7 +38,7 @@ public:
     // Attaches a new component; its awake (and onEnable) run inside this call
     // when the object is active.
     template <class T, class... Args> T* addComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::create<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         attach(std::move(component));
         return raw;
