@@ -251,6 +251,46 @@ TEST_F(LifecycleTest, FramePassesFollowAttachDestroyAndEnableMidPass) {
     }
 }
 
+// activeInHierarchy is remembered between questions; every change of an
+// object's own flag or of a parent anywhere above must show in the answer.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsActivationAndReparenting) {
+    Scene& scene = engine.scene();
+    GameObject* off = scene.createGameObject("off");
+    off->setActive(false);
+    GameObject* top = scene.createGameObject("top");
+    GameObject* mid = scene.createGameObject("mid", &top->transform());
+    GameObject* leaf = scene.createGameObject("leaf", &mid->transform());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool top, mid, leaf;
+    };
+    const Case cases[] = {
+        {"all active", [] {}, true, true, true},
+        {"top off", [&] { top->setActive(false); }, false, false, false},
+        {"top on again", [&] { top->setActive(true); }, true, true, true},
+        {"mid moved under an inactive object", [&] { mid->transform().setParent(&off->transform()); }, true, false,
+         false},
+        {"that object switched on", [&] { off->setActive(true); }, true, true, true},
+        {"and off again", [&] { off->setActive(false); }, true, false, false},
+        {"leaf moved to the top level", [&] { leaf->transform().setParent(nullptr); }, true, false, true},
+        {"leaf switched off by itself", [&] { leaf->setActive(false); }, true, false, false},
+        {"mid back under top, leaf on under mid",
+         [&] {
+             mid->transform().setParent(&top->transform());
+             leaf->setActive(true);
+             leaf->transform().setParent(&mid->transform());
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(top->activeInHierarchy(), c.top) << c.what;
+        EXPECT_EQ(mid->activeInHierarchy(), c.mid) << c.what;
+        EXPECT_EQ(leaf->activeInHierarchy(), c.leaf) << c.what;
+    }
+}
+
 TEST(FixedStepTest, StepCountsForFrameTimes) {
     struct Counter : Component {
         int steps = 0;
