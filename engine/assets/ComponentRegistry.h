@@ -30,7 +30,7 @@ public:
     template <class T> TypeRegistration<T> add(std::string name) {
         static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
         auto type = std::make_shared<RegisteredType>(name, typeid(T), [] {
-            auto component = std::make_unique<T>();
+            auto component = Component::create<T>();
             void* object = component.get();
             return RegisteredType::Made{std::move(component), object};
         });

@@ -8,16 +8,19 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+bool GameObject::workOutActiveInHierarchy() const {
+    activeInHierarchy_ = true;
+    for (const Transform* t = &transform_; t && activeInHierarchy_; t = t->parent())
+        activeInHierarchy_ = t->gameObject().activeSelf_;
+    activeKnownAt_ = hierarchyVersion_;
+    return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
     activeSelf_ = active;
+    hierarchyChanged();
     if (parentActive) propagateActivation(active);
 }
 

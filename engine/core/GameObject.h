@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Worked out again only after some object's activeSelf or parent changed.
+    bool activeInHierarchy() const {
+        return activeKnownAt_ == hierarchyVersion_ ? activeInHierarchy_ : workOutActiveInHierarchy();
+    }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -38,7 +42,7 @@ public:
     // Attaches a new component; its awake (and onEnable) run inside this call
     // when the object is active.
     template <class T, class... Args> T* addComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::create<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         attach(std::move(component));
         return raw;
@@ -102,6 +106,10 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
+    bool workOutActiveInHierarchy() const;
+    // Some object's activeSelf or parent changed.
+    static void hierarchyChanged() { ++hierarchyVersion_; }
     void propagateActivation(bool becameActive);
     // Frees a component already out of the scene's lists.
     void removeComponent(const Component& component);
@@ -131,6 +139,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool gone_ = false; // destroyed, waiting to be freed
+    mutable bool activeInHierarchy_ = false;
+    mutable std::uint64_t activeKnownAt_ = 0; // the hierarchyVersion_ it was worked out at
+    static inline std::uint64_t hierarchyVersion_ = 1;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<TypeMatch> typeMatches_; // grouped by type

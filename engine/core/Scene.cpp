@@ -56,13 +56,10 @@ std::vector<GameObject*> Scene::rootObjects() const {
     return out;
 }
 
-bool Scene::usable(const Component& c, bool includeInactive) {
-    if (c.isDestroying() || c.gameObject().isDestroying()) return false;
-    return includeInactive || c.isActiveAndEnabled();
-}
-
 void Scene::onAttached(Component& c) {
     components_.push_back(&c);
+    for (Pass* pass : {&fixedUpdates_, &updates_, &lateUpdates_})
+        if (takesPart(*pass, c)) pass->visited.push_back(&c);
     for (auto& [key, type] : byType_)
         if (void* t = type.cast(&c)) type.matches.push_back({&c, t});
     if (!c.gameObject().activeInHierarchy()) return; // awake waits for activation
@@ -93,13 +90,25 @@ bool Scene::runnable(const Component& c) const { return c.live_ && !c.isDestroyi
 void Scene::ensureStarted(Component& c) {
     if (c.started_) return;
     c.started_ = true;
+    startedSincePrune_ = true;
     c.start();
 }
 
+bool Scene::takesPart(const Pass& pass, const Component& c) {
+    // The late pass starts nothing.
+    return (c.frameHooks_ & pass.hook) || (!c.started_ && pass.hook != Component::kLateUpdate);
+}
+
+void Scene::prune(Pass& pass) {
+    std::erase_if(pass.visited, [&pass](const Component* c) { return !takesPart(pass, *c); });
+}
+
+// Components attached during a pass wait for the next one; the lists only
+// grow at their end until the frame's destructions are flushed.
 void Scene::runFixedUpdate() {
-    const size_t count = components_.size();
+    const size_t count = fixedUpdates_.visited.size();
     for (size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *fixedUpdates_.visited[i];
         if (!runnable(c)) continue;
         ensureStarted(c);
         if (runnable(c)) c.fixedUpdate();
@@ -107,19 +116,26 @@ void Scene::runFixedUpdate() {
 }
 
 void Scene::runUpdate() {
-    const size_t count = components_.size();
+    const size_t count = updates_.visited.size();
     for (size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *updates_.visited[i];
         if (!runnable(c)) continue;
         ensureStarted(c);
         if (runnable(c)) c.update();
     }
+    // What this frame started (here or in its fixed steps) leaves the
+    // lists of the hooks it leaves empty.
+    if (startedSincePrune_) {
+        prune(fixedUpdates_);
+        prune(updates_);
+        startedSincePrune_ = false;
+    }
 }
 
 void Scene::runLateUpdate() {
-    const size_t count = components_.size();
+    const size_t count = lateUpdates_.visited.size();
     for (size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
+        Component& c = *lateUpdates_.visited[i];
         if (runnable(c) && c.started_) c.lateUpdate();
     }
 }
@@ -186,6 +202,8 @@ void Scene::flushDestroyed() {
         // Take the dead out of the iteration lists before freeing memory.
         if (compactComponents_) {
             std::erase_if(components_, [](Component* c) { return c->retired_; });
+            for (Pass* pass : {&fixedUpdates_, &updates_, &lateUpdates_})
+                std::erase_if(pass->visited, [](const Component* c) { return c->retired_; });
             for (auto& [key, type] : byType_)
                 std::erase_if(type.matches, [](const Match& m) { return m.component->retired_; });
             compactComponents_ = false;

@@ -74,7 +74,11 @@ private:
     void ensureAwake(Component& component);
     void ensureStarted(Component& component);
     bool runnable(const Component& component) const;
-    static bool usable(const Component& component, bool includeInactive);
+    // Inline: the renderer asks it of every mesh renderer every frame.
+    static bool usable(const Component& c, bool includeInactive) {
+        if (c.isDestroying() || c.gameObject().isDestroying()) return false;
+        return includeInactive || (c.enabled_ && c.gameObject().activeInHierarchy());
+    }
     void markDestroying(GameObject& object);
     void destroyNow(GameObject& object);
     void retireComponent(Component& component);
@@ -103,8 +107,24 @@ private:
         return type;
     }
 
+    // The components one frame pass visits, in attach order: those whose
+    // hook for it is not the empty default, and those not yet started (a
+    // pass starts what it reaches). Started ones that leave the hook empty
+    // are dropped after the pass that started them.
+    struct Pass {
+        Component::FrameHooks hook;
+        std::vector<Component*> visited;
+    };
+    // Which of the pass's components still take part in it.
+    static bool takesPart(const Pass& pass, const Component& component);
+    void prune(Pass& pass);
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_; // in attach order
+    Pass fixedUpdates_{Component::kFixedUpdate, {}};
+    Pass updates_{Component::kUpdate, {}};
+    Pass lateUpdates_{Component::kLateUpdate, {}};
+    bool startedSincePrune_ = false;
     mutable std::unordered_map<const void*, TypeMatches> byType_; // by typeKey
 
     std::vector<GameObject*> pendingObjects_;

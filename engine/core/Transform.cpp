@@ -109,6 +109,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::hierarchyChanged();
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->inverseTransformPoint(worldPos);

@@ -180,7 +180,4 @@ Mat4 trs(Vec3 p, Quat r, Vec3 s) {
     return m;
 }
 
-Vec3 transformPoint(const Mat4& m, Vec3 p) { return Vec3(m * Vec4(p, 1)); }
-Vec3 transformVector(const Mat4& m, Vec3 v) { return Vec3(m * Vec4(v, 0)); }
-
 } // namespace engine::math

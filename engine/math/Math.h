@@ -82,8 +82,9 @@ bool approximately(Vec3 a, Vec3 b, float tolerance = 1e-4f);
 
 // Translation * rotation * scale.
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale);
-Vec3 transformPoint(const Mat4& m, Vec3 p);
-Vec3 transformVector(const Mat4& m, Vec3 v);
+// Inline: the frame places every drawn box and UI rect with them.
+inline Vec3 transformPoint(const Mat4& m, Vec3 p) { return Vec3(m * Vec4(p, 1)); }
+inline Vec3 transformVector(const Mat4& m, Vec3 v) { return Vec3(m * Vec4(v, 0)); }
 
 } // namespace math
 } // namespace engine

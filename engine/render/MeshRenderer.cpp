@@ -40,7 +40,11 @@ std::shared_ptr<Material> MeshRenderer::material() {
 
 const std::shared_ptr<Mesh>& MeshRenderer::drawnMesh() const {
     static const std::shared_ptr<Mesh> none;
-    auto* filter = getComponent<MeshFilter>();
+    const MeshFilter* filter = filter_.get();
+    if (!filter || filter->isDestroying()) {
+        filter_ = getComponent<MeshFilter>();
+        filter = filter_.get();
+    }
     return filter ? filter->sharedMesh() : none;
 }
 

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 struct MaterialField;
 
 // Draws the mesh of the MeshFilter on its object: sub-mesh i with material
@@ -39,6 +40,9 @@ public:
 private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownFirst_ = false;
+    // The filter drawnMesh found: the answer while it lives and is not being
+    // destroyed, since a filter attached later comes after it.
+    mutable Ref<MeshFilter> filter_;
 };
 
 } // namespace engine

@@ -80,18 +80,15 @@ void addMeshDraws(const Drawable& d, CameraView& view, std::vector<std::vector<i
             same->subMeshes.push_back(i);
             continue;
         }
-        MeshDraw& draw = list.emplace_back();
-        draw.mesh = *d.mesh;
-        draw.material = material;
-        draw.model = d.model;
+        std::vector<int> subMeshes;
         if (!freeSubMeshLists.empty()) {
-            draw.subMeshes = std::move(freeSubMeshLists.back());
+            subMeshes = std::move(freeSubMeshLists.back());
             freeSubMeshLists.pop_back();
         }
-        draw.subMeshes.push_back(i);
-        draw.receiveShadows = d.renderer->receiveShadows;
-        draw.viewDepth = depth;
-        draw.shaderKind = material->shaderKind();
+        subMeshes.push_back(i);
+        // Made in place: a draw is copied into the list once.
+        list.emplace_back(*d.mesh, material, d.model, std::move(subMeshes), d.renderer->receiveShadows, depth,
+                          material->shaderKind());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,186 @@ TEST_F(LifecycleTest, DestroyFromOnDestroyIsFlushedInTheSameFrame) {
     engine.scene().destroy(a);
     engine.runFrame(0.01f);
     EXPECT_EQ(engine.scene().objects().size(), 0u);
+}
+
+// Components that leave some frame hooks empty: each pass visits only the
+// ones it has a hook of (or has yet to start), and must keep attach order.
+struct Step : Component {
+    std::string id;
+    // Runs after the entry for each hook, with the hook's name.
+    std::function<void(const std::string&)> then;
+    void note(const std::string& hook) {
+        journal.push_back(id + "." + hook);
+        if (then) then(hook);
+    }
+    void start() override { note("start"); }
+    void onDestroy() override { note("onDestroy"); }
+};
+struct StartsOnly : Step {};
+struct Fixes : Step {
+    void fixedUpdate() override { note("fixedUpdate"); }
+};
+struct Updates : Step {
+    void update() override { note("update"); }
+};
+struct Lates : Step {
+    void lateUpdate() override { note("lateUpdate"); }
+};
+struct EveryHook : Step {
+    void fixedUpdate() override { note("fixedUpdate"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("lateUpdate"); }
+};
+struct UpdatesFromBase : Updates {};
+struct UpdatesUnseen : Step {
+protected:
+    void update() override { note("update"); }
+};
+
+template <class T> T* addStep(Scene& scene, const std::string& id) {
+    T* step = scene.createGameObject(id)->addComponent<T>();
+    step->id = id;
+    return step;
+}
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, FramePassesRunEachHookInAttachOrderAndStartWhatTheyReach) {
+    Scene& scene = engine.scene();
+    addStep<EveryHook>(scene, "all");
+    addStep<StartsOnly>(scene, "start");
+    addStep<Updates>(scene, "upd");
+    addStep<Lates>(scene, "late");
+    addStep<Fixes>(scene, "fix");
+    addStep<UpdatesFromBase>(scene, "base");
+    addStep<UpdatesUnseen>(scene, "unseen");
+    struct Frame {
+        const char* what;
+        float seconds;
+        Journal expected;
+    };
+    // 0.01 s frames take no fixed step (every other one does), so the update
+    // pass starts what the first frame reaches.
+    const Frame frames[] = {
+        {"first frame, no fixed step", 0.01f,
+         {"all.start", "all.update", "start.start", "upd.start", "upd.update", "late.start", "fix.start",
+          "base.start", "base.update", "unseen.start", "unseen.update", "all.lateUpdate", "late.lateUpdate"}},
+        {"second frame, one fixed step", 0.01f,
+         {"all.fixedUpdate", "fix.fixedUpdate", "all.update", "upd.update", "base.update", "unseen.update",
+          "all.lateUpdate", "late.lateUpdate"}},
+        {"third frame, none", 0.01f,
+         {"all.update", "upd.update", "base.update", "unseen.update", "all.lateUpdate", "late.lateUpdate"}},
+    };
+    for (const Frame& frame : frames) {
+        journal.clear();
+        engine.runFrame(frame.seconds);
+        EXPECT_EQ(journal, frame.expected) << frame.what;
+    }
+}
+
+// What a hook does to others in the middle of a pass: a component attached
+// waits for the next pass, one destroyed or disabled is skipped from then
+// on, one enabled again comes back at its old place without a second start.
+TEST_F(LifecycleTest, FramePassesFollowAttachDestroyAndEnableMidPass) {
+    Scene& scene = engine.scene();
+    auto* first = addStep<Updates>(scene, "a");
+    auto* idle = addStep<StartsOnly>(scene, "idle");
+    auto* b = addStep<EveryHook>(scene, "b");
+    auto* c = addStep<Lates>(scene, "c");
+    addStep<Fixes>(scene, "d");
+    idle->setEnabled(false); // not started while disabled
+    std::function<void()> inA; // what a does in its update, case by case
+    first->then = [&inA](const std::string& hook) {
+        if (hook == "update" && inA) inA();
+    };
+    engine.runFrame(0.02f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> inA;
+        Journal expected; // the next 0.02 s frame (one fixed step)
+    };
+    Step* added = nullptr;
+    const Case cases[] = {
+        {"b disabled in a's update, c destroyed",
+         [&] {
+             b->setEnabled(false);
+             scene.destroy(c);
+         },
+         {"b.fixedUpdate", "d.fixedUpdate", "a.update", "c.onDestroy"}},
+        {"b and idle enabled in a's update: idle, after a, starts in this pass",
+         [&] {
+             b->setEnabled(true);
+             idle->setEnabled(true);
+         },
+         {"d.fixedUpdate", "a.update", "idle.start", "b.update", "b.lateUpdate"}},
+        {"started once", nullptr, {"b.fixedUpdate", "d.fixedUpdate", "a.update", "b.update", "b.lateUpdate"}},
+        {"two attached in a's update wait for the next frame",
+         [&] {
+             if (added) return;
+             added = addStep<EveryHook>(scene, "new");
+             addStep<StartsOnly>(scene, "quiet");
+         },
+         {"b.fixedUpdate", "d.fixedUpdate", "a.update", "b.update", "b.lateUpdate"}},
+        {"the attached ones run after the rest",
+         nullptr,
+         {"b.fixedUpdate", "d.fixedUpdate", "new.start", "new.fixedUpdate", "quiet.start", "a.update", "b.update",
+          "new.update", "b.lateUpdate", "new.lateUpdate"}},
+        {"a destroys itself and b's object",
+         [&] {
+             scene.destroy(first);
+             scene.destroy(&b->gameObject());
+         },
+         {"b.fixedUpdate", "d.fixedUpdate", "new.fixedUpdate", "a.update", "new.update", "new.lateUpdate",
+          "a.onDestroy", "b.onDestroy"}},
+        {"after they are freed", nullptr, {"d.fixedUpdate", "new.fixedUpdate", "new.update", "new.lateUpdate"}},
+    };
+    for (const Case& step : cases) {
+        inA = step.inA;
+        journal.clear();
+        engine.runFrame(0.02f);
+        EXPECT_EQ(journal, step.expected) << step.what;
+    }
+}
+
+// activeInHierarchy is remembered between questions; every change of an
+// object's own flag or of a parent anywhere above must show in the answer.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsActivationAndReparenting) {
+    Scene& scene = engine.scene();
+    GameObject* off = scene.createGameObject("off");
+    off->setActive(false);
+    GameObject* top = scene.createGameObject("top");
+    GameObject* mid = scene.createGameObject("mid", &top->transform());
+    GameObject* leaf = scene.createGameObject("leaf", &mid->transform());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool top, mid, leaf;
+    };
+    const Case cases[] = {
+        {"all active", [] {}, true, true, true},
+        {"top off", [&] { top->setActive(false); }, false, false, false},
+        {"top on again", [&] { top->setActive(true); }, true, true, true},
+        {"mid moved under an inactive object", [&] { mid->transform().setParent(&off->transform()); }, true, false,
+         false},
+        {"that object switched on", [&] { off->setActive(true); }, true, true, true},
+        {"and off again", [&] { off->setActive(false); }, true, false, false},
+        {"leaf moved to the top level", [&] { leaf->transform().setParent(nullptr); }, true, false, true},
+        {"leaf switched off by itself", [&] { leaf->setActive(false); }, true, false, false},
+        {"mid back under top, leaf on under mid",
+         [&] {
+             mid->transform().setParent(&top->transform());
+             leaf->setActive(true);
+             leaf->transform().setParent(&mid->transform());
+         },
+         true, true, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(top->activeInHierarchy(), c.top) << c.what;
+        EXPECT_EQ(mid->activeInHierarchy(), c.mid) << c.what;
+        EXPECT_EQ(leaf->activeInHierarchy(), c.leaf) << c.what;
+    }
 }
 
 TEST(FixedStepTest, StepCountsForFrameTimes) {
