@@ -13,15 +13,19 @@ const GlyphAtlas::Entry* GlyphAtlas::find(std::uint64_t key) const {
 }
 
 bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
-    if (w + 2 * kPadding > pageSize_ || h + 2 * kPadding > pageSize_) return false;
-    bool fresh = pages_.empty();
-    if (!fresh && shelfX_ + w + kPadding > pageSize_) {
+    const int needed = std::max(w, h) + 2 * kPadding;
+    if (needed > std::max(pageSize_, kMaxPageSize)) return false;
+    const int side = pages_.empty() ? 0 : pages_.back()->width();
+    bool fresh = needed > side;
+    if (!fresh && shelfX_ + w + kPadding > side) {
         shelfY_ += shelfHeight_;
         shelfX_ = kPadding;
         shelfHeight_ = 0;
     }
-    if (fresh || shelfY_ + h + 2 * kPadding > pageSize_) {
-        pages_.push_back(std::make_shared<Texture>(pageSize_, pageSize_, Color32{255, 255, 255, 0}));
+    if (fresh || shelfY_ + h + 2 * kPadding > side) {
+        int size = pageSize_;
+        while (size < needed) size *= 2;
+        pages_.push_back(std::make_shared<Texture>(size, size, Color32{255, 255, 255, 0}));
         pages_.back()->name = "GlyphAtlas";
         dirty_.push_back(true);
         shelfX_ = kPadding;
@@ -51,7 +55,7 @@ const GlyphAtlas::Entry& GlyphAtlas::add(std::uint64_t key, const FontFace::Bitm
             }
         }
         dirty_.back() = true;
-        auto size = static_cast<float>(pageSize_);
+        auto size = static_cast<float>(page.width());
         entry.texture = pages_.back();
         entry.uv = Vec4(x / size, y / size, (x + b.width) / size, (y + b.height) / size);
     }
