@@ -5,9 +5,10 @@
 #
 # Headless: the expert bot plays sky:1-50, water:1-23 and pixel:1-53; for each chain it prints
 # the peak RSS (VmHWM when the run ends) and, for Sky, the RSS read from /proc just after the
-# bot's result line of levels 5 and 50. Windowed (under xvfb-run, llvmpipe): the peak RSS of
-# 600 frames from launch (loading bar, menu, the Sky levels built) and of the bot playing
-# sky:1-3 in the window, both with the shader caches a first start filled. Figures in MiB.
+# bot's result line of levels 5, 49 and 50 (the program may end before the last is read).
+# Windowed (under xvfb-run, llvmpipe): the peak RSS of 600 frames from launch (loading bar,
+# menu, the Sky levels built) and of the bot playing sky:1-3 in the window, both with the
+# shader caches a first start filled. Figures in MiB.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=${1:-$root/build/rollway}
@@ -41,9 +42,14 @@ rss_run() {
         seen=$((seen + 1))
         for l in $levels; do
           if ((seen == l)); then
-            local rss; rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
-            echo "  RSS after level $l: $(echo "$rss" | mib) MiB"
-            ((rss > hwm)) && hwm=$rss
+            local rss; rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+            if [[ -n $rss ]]; then
+              echo "  RSS after level $l: $(echo "$rss" | mib) MiB"
+              ((rss > hwm)) && hwm=$rss
+            else
+              # The last level's line can come just before the program ends.
+              echo "  RSS after level $l: not read, the run had ended"
+            fi
           fi
         done
       done
@@ -58,7 +64,7 @@ rss_run() {
 # CHAINS and WINDOW narrow the run: CHAINS="sky:1-50" WINDOW=0 bench/scripts/memory.sh
 for chain in ${CHAINS:-sky:1-50 water:1-23 pixel:1-53}; do
   echo "headless $chain"
-  levels=""; [[ $chain == sky:* ]] && levels=${SKY_LEVELS:-"5 50"}
+  levels=""; [[ $chain == sky:* ]] && levels=${SKY_LEVELS:-"5 49 50"}
   rss_run "$levels" "$bin" --headless --autoplay "$chain"
 done
 

@@ -137,10 +137,21 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms are written through
+// when made, so their size is resident from the start: 4,096 of each is about
+// 4 MiB. The busiest level keeps some 120 pairs; past the pools' size Bullet
+// takes further ones from the heap.
+btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : engine_(engine), configuration_(std::make_unique<btDefaultCollisionConfiguration>(collisionPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -1,29 +1,57 @@
 #include "engine/ui/FontFace.h"
 
-#include <fstream>
 #include <map>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stb_truetype.h>
 
 namespace engine {
 namespace {
 
-using FileBytes = std::vector<unsigned char>;
+// A font file mapped read-only: only the pages a lookup or a glyph touches
+// come into memory (the CJK collection is megabytes, of which a screen of
+// text reads a few tables and glyphs), and the system shares them with every
+// other program using the font.
+class FileBytes {
+public:
+    static std::shared_ptr<const FileBytes> map(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        void* data = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0)
+            data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd); // the mapping keeps the file
+        if (data == MAP_FAILED) return nullptr;
+        return std::shared_ptr<const FileBytes>(new FileBytes(data, static_cast<size_t>(st.st_size)));
+    }
+    ~FileBytes() { ::munmap(data_, size_); }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
 
-// Faces of one collection (the CJK font holds several) share its bytes.
+    const unsigned char* data() const { return static_cast<const unsigned char*>(data_); }
+    size_t size() const { return size_; }
+
+private:
+    FileBytes(void* data, size_t size) : data_(data), size_(size) {}
+    void* data_;
+    size_t size_;
+};
+
+// Faces of one collection (the CJK font holds several) share its mapping.
+// Fonts may load on a worker while the main thread loads others.
 std::shared_ptr<const FileBytes> readFile(const std::string& path) {
+    static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<const FileBytes>> cache;
+    std::lock_guard lock(mutex);
     if (auto cached = cache[path].lock()) return cached;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    // In one read of the file's size: the CJK collection is megabytes, too
-    // slow to take a character at a time while the first frame waits.
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return nullptr;
-    auto bytes = std::make_shared<FileBytes>(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
-    cache[path] = bytes;
+    auto bytes = FileBytes::map(path);
+    if (bytes) cache[path] = bytes;
     return bytes;
 }
 

@@ -5,8 +5,7 @@
 namespace engine {
 namespace {
 constexpr int kPadding = 1; // keeps filtering from bleeding in a neighbour
-constexpr int kFirstPageSize = 256;
-} // namespace
+}
 
 const GlyphAtlas::Entry* GlyphAtlas::find(std::uint64_t key) const {
     auto it = entries_.find(key);
@@ -14,23 +13,21 @@ const GlyphAtlas::Entry* GlyphAtlas::find(std::uint64_t key) const {
 }
 
 bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
-    if (w + 2 * kPadding > pageSize_ || h + 2 * kPadding > pageSize_) return false;
-    bool fresh = pages_.empty();
-    if (!fresh && shelfX_ + w + kPadding > lastPageSize_) {
+    const int needed = std::max(w, h) + 2 * kPadding;
+    if (needed > std::max(pageSize_, kMaxPageSize)) return false;
+    const int side = pages_.empty() ? 0 : pages_.back()->width();
+    bool fresh = needed > side;
+    if (!fresh && shelfX_ + w + kPadding > side) {
         shelfY_ += shelfHeight_;
         shelfX_ = kPadding;
         shelfHeight_ = 0;
     }
-    if (fresh || shelfY_ + h + 2 * kPadding > lastPageSize_ || w + 2 * kPadding > lastPageSize_) {
-        // Pages grow to the full size: a page is uploaded whole whenever a
-        // glyph is added, and the first one (the loading screen's few
-        // glyphs) is shown before anything else.
-        int size = fresh ? std::min(kFirstPageSize, pageSize_) : std::min(2 * lastPageSize_, pageSize_);
-        while (size < w + 2 * kPadding || size < h + 2 * kPadding) size = std::min(2 * size, pageSize_);
+    if (fresh || shelfY_ + h + 2 * kPadding > side) {
+        int size = pageSize_;
+        while (size < needed) size *= 2;
         pages_.push_back(std::make_shared<Texture>(size, size, Color32{255, 255, 255, 0}));
         pages_.back()->name = "GlyphAtlas";
         dirty_.push_back(true);
-        lastPageSize_ = size;
         shelfX_ = kPadding;
         shelfY_ = kPadding;
         shelfHeight_ = 0;
@@ -58,7 +55,7 @@ const GlyphAtlas::Entry& GlyphAtlas::add(std::uint64_t key, const FontFace::Bitm
             }
         }
         dirty_.back() = true;
-        auto size = static_cast<float>(lastPageSize_);
+        auto size = static_cast<float>(page.width());
         entry.texture = pages_.back();
         entry.uv = Vec4(x / size, y / size, (x + b.width) / size, (y + b.height) / size);
     }

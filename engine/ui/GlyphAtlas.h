@@ -13,8 +13,10 @@ namespace engine {
 
 // Rasterised glyphs packed into textures (pages) as text asks for them. A
 // page is white with the glyph coverage in alpha; when one is full a new
-// page starts, so glyphs never move once packed. The first page is small and
-// each next one twice the last, up to pageSize.
+// page starts, so glyphs never move once packed. Pages are small, as a
+// screen of text needs a few hundred glyphs at most; a glyph too large for
+// one gets a page of the smallest power-of-two side it fits in, up to
+// kMaxPageSize (a larger glyph is not drawn).
 class GlyphAtlas {
 public:
     struct Entry {
@@ -24,7 +26,9 @@ public:
         Vec2 size{0};                     // pixels
     };
 
-    explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
+    static constexpr int kMaxPageSize = 1024;
+
+    explicit GlyphAtlas(int pageSize = 256) : pageSize_(pageSize) {}
 
     const Entry* find(std::uint64_t key) const;
     const Entry& add(std::uint64_t key, const FontFace::Bitmap& bitmap);
@@ -38,7 +42,6 @@ private:
     bool reserve(int width, int height, int& x, int& y);
 
     int pageSize_;
-    int lastPageSize_ = 0;
     std::vector<std::shared_ptr<Texture>> pages_;
     std::vector<bool> dirty_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "PhysicsScene.h"
 
 using namespace engine;
@@ -399,6 +402,24 @@ TEST(Rigidbody, ARestingBallSleepsAndAForceWakesIt) {
     runSeconds(engine, 4);
     EXPECT_FALSE(body->isSleeping());
     EXPECT_GT(ball->transform().position().z, 0.01f);
+}
+
+// ---- many contacts ---------------------------------------------------------
+
+TEST(Rigidbody, MoreBallsOnTheFloorThanTheContactPoolsHoldAllStayUp) {
+    // 35 x 35 balls a metre apart, each touching only the floor: 1,225 pairs
+    // and contact manifolds, more than the world keeps ready-made.
+    Engine engine;
+    makeFloor(engine);
+    std::vector<Rigidbody*> balls;
+    for (int x = 0; x < 35; ++x)
+        for (int z = 0; z < 35; ++z)
+            balls.push_back(
+                makeBall(engine, "Ball", Vec3(float(x) - 17, 0.21f, float(z) - 17), 0.2f)->getComponent<Rigidbody>());
+    runSteps(engine, 15); // unheld, a ball would have fallen 0.4 m
+    int fallen = 0;
+    for (Rigidbody* b : balls) fallen += std::abs(b->transform().position().y - 0.2f) > 0.02f;
+    EXPECT_EQ(fallen, 0);
 }
 
 } // namespace

@@ -1,70 +1,107 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/ui/GlyphAtlas.h"
 
 using namespace engine;
 
 namespace {
 
-// A glyph of one coverage value, so that each can be found again on its page.
-FontFace::Bitmap glyph(int width, int height, std::uint8_t coverage) {
+// A glyph whose every pixel has its own coverage, so a misplaced or flipped
+// copy shows.
+FontFace::Bitmap patterned(int width, int height) {
     FontFace::Bitmap b;
     b.width = width;
     b.height = height;
-    b.coverage.assign(static_cast<size_t>(width * height), coverage);
+    b.coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            b.coverage[static_cast<size_t>(row * width + col)] = static_cast<std::uint8_t>((row * 7 + col * 13) % 251 + 1);
     return b;
 }
 
-// Where an entry's UV rectangle lands on its page, in texels.
-Vec4 texels(const GlyphAtlas::Entry& e) {
-    const auto size = static_cast<float>(e.texture->width());
-    return e.uv * size;
+// The entry's window of its page holds the bitmap, top row at the top.
+void expectHolds(const GlyphAtlas::Entry& e, const FontFace::Bitmap& b, const std::string& what) {
+    ASSERT_TRUE(e.texture) << what;
+    const Texture& page = *e.texture;
+    const int x0 = static_cast<int>(std::lround(e.uv.x * page.width()));
+    const int y0 = static_cast<int>(std::lround(e.uv.y * page.height()));
+    EXPECT_EQ(static_cast<int>(std::lround(e.uv.z * page.width())) - x0, b.width) << what;
+    EXPECT_EQ(static_cast<int>(std::lround(e.uv.w * page.height())) - y0, b.height) << what;
+    int wrong = 0;
+    for (int row = 0; row < b.height; ++row)
+        for (int col = 0; col < b.width; ++col) {
+            Color32 c = page.getPixel(x0 + col, y0 + b.height - 1 - row);
+            wrong += c != Color32{255, 255, 255, b.coverage[static_cast<size_t>(row * b.width + col)]};
+        }
+    EXPECT_EQ(wrong, 0) << what;
 }
 
-TEST(GlyphAtlasTest, PagesStartSmallAndDoubleUpToTheFullSizeWithGlyphsStayingWhereTheyWerePacked) {
-    GlyphAtlas atlas(1024);
-    std::vector<const GlyphAtlas::Entry*> added;
-    // 100 x 100 glyphs with their padding: four to a 256 page (two shelves
-    // of two), 25 to a 512 one, a hundred to a 1024 one.
-    for (std::uint64_t key = 0; key < 4 + 25 + 100 + 1; ++key)
-        added.push_back(&atlas.add(key, glyph(100, 100, static_cast<std::uint8_t>(key % 250 + 1))));
-    std::vector<int> sizes;
-    for (const auto& page : atlas.pages()) {
-        EXPECT_EQ(page->width(), page->height());
-        sizes.push_back(page->width());
+TEST(GlyphAtlasTest, GlyphsFillSmallPagesAndALargerOneGetsAPageItFits) {
+    struct Case {
+        const char* what;
+        int width, height;
+        int pageSide; // 0: not drawn
+    };
+    const Case cases[] = {
+        {"small glyph, first page", 20, 30, 64},
+        {"small glyph, same shelf", 20, 30, 64},
+        {"a whole page with its padding: the next page", 62, 62, 64},
+        {"one pixel too wide for the usual page", 63, 10, 128},
+        {"small glyph after it, on that page", 20, 30, 128},
+        {"larger glyph fitting that page", 100, 40, 128},
+        {"the largest drawn", GlyphAtlas::kMaxPageSize - 2, 5, GlyphAtlas::kMaxPageSize},
+        {"too large for any page", GlyphAtlas::kMaxPageSize - 1, 5, 0},
+    };
+    GlyphAtlas atlas(64);
+    std::vector<std::pair<GlyphAtlas::Entry, FontFace::Bitmap>> added;
+    std::uint64_t key = 0;
+    for (const Case& c : cases) {
+        const size_t pagesBefore = atlas.pages().size();
+        FontFace::Bitmap b = patterned(c.width, c.height);
+        const GlyphAtlas::Entry& e = atlas.add(++key, b);
+        EXPECT_EQ(atlas.find(key), &e) << c.what;
+        EXPECT_EQ(e.size, Vec2(static_cast<float>(c.width), static_cast<float>(c.height))) << c.what;
+        if (c.pageSide == 0) {
+            EXPECT_FALSE(e.texture) << c.what;
+            EXPECT_EQ(atlas.pages().size(), pagesBefore) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(e.texture) << c.what;
+        EXPECT_EQ(e.texture->width(), c.pageSide) << c.what;
+        EXPECT_EQ(e.texture->height(), c.pageSide) << c.what;
+        expectHolds(e, b, c.what);
+        added.emplace_back(e, b);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{256, 512, 1024, 1024}));
-    EXPECT_EQ(added[3]->texture, atlas.pages()[0]);
-    EXPECT_EQ(added[4]->texture, atlas.pages()[1]);
-    EXPECT_EQ(added[28]->texture, atlas.pages()[1]);
-    EXPECT_EQ(added[29]->texture, atlas.pages()[2]);
-    EXPECT_EQ(added[128]->texture, atlas.pages()[2]);
-    EXPECT_EQ(added[129]->texture, atlas.pages()[3]);
-    for (std::uint64_t key = 0; key < added.size(); ++key) {
-        const GlyphAtlas::Entry& e = *added[key];
-        ASSERT_EQ(atlas.find(key), &e);
-        // The UVs are the page's own: they cover the glyph's pixels there.
-        const Vec4 at = texels(e);
-        EXPECT_FLOAT_EQ(at.z - at.x, 100) << key;
-        EXPECT_FLOAT_EQ(at.w - at.y, 100) << key;
-        const auto coverage = static_cast<std::uint8_t>(key % 250 + 1);
-        for (Vec2 p : {Vec2(at.x, at.y), Vec2(at.z - 1, at.w - 1)})
-            EXPECT_EQ(e.texture->getPixel(static_cast<int>(p.x), static_cast<int>(p.y)).a, coverage) << key;
-        EXPECT_EQ(e.texture->getPixel(static_cast<int>(at.z), static_cast<int>(at.y)).a, 0) << key;
-    }
+    // Pages: 64 (two small glyphs), 64 (the page-sized one), 128 (three), 1024.
+    ASSERT_EQ(atlas.pages().size(), 4u);
+    EXPECT_EQ(added[0].first.texture, added[1].first.texture);
+    EXPECT_NE(added[1].first.texture, added[2].first.texture);
+    EXPECT_EQ(added[3].first.texture, added[4].first.texture);
+    EXPECT_EQ(added[3].first.texture, added[5].first.texture);
+    // Glyphs never move once packed: all still where their entries say.
+    for (size_t i = 0; i < added.size(); ++i) expectHolds(added[i].first, added[i].second, cases[i].what);
 }
 
-TEST(GlyphAtlasTest, AGlyphLargerThanTheNextPageGetsOneItFitsAndOneLargerThanAnyIsLeftBlank) {
-    GlyphAtlas atlas(1024);
-    atlas.add(1, glyph(10, 10, 9));
-    const GlyphAtlas::Entry& large = atlas.add(2, glyph(600, 40, 7));
-    ASSERT_TRUE(large.texture);
-    EXPECT_EQ(large.texture->width(), 1024);
-    EXPECT_FLOAT_EQ(texels(large).z - texels(large).x, 600);
-    const GlyphAtlas::Entry& huge = atlas.add(3, glyph(1100, 10, 7));
-    EXPECT_FALSE(huge.texture);
-    EXPECT_EQ(huge.size, Vec2(1100, 10));
-    EXPECT_EQ(atlas.pages().size(), 2u);
+TEST(GlyphAtlasTest, AFullPageStartsAnotherOfTheUsualSize) {
+    GlyphAtlas atlas(64);
+    // 30 x 30 glyphs: two a shelf, two shelves a page.
+    std::vector<std::pair<GlyphAtlas::Entry, FontFace::Bitmap>> added;
+    for (std::uint64_t key = 1; key <= 5; ++key) {
+        FontFace::Bitmap b = patterned(30, 30);
+        b.coverage[0] = static_cast<std::uint8_t>(key); // each glyph its own
+        added.emplace_back(atlas.add(key, b), b);
+    }
+    ASSERT_EQ(atlas.pages().size(), 2u);
+    for (size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(added[i].first.texture, atlas.pages()[i < 4 ? 0 : 1]) << "glyph " << i;
+        expectHolds(added[i].first, added[i].second, "glyph " + std::to_string(i));
+    }
+    EXPECT_EQ(atlas.pages()[1]->width(), 64);
 }
 
 } // namespace
