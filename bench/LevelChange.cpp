@@ -7,6 +7,11 @@
 // frame they are compared with (and the largest play frame, which holds the
 // reading ahead of the next level). With --window the frames are drawn in a GL
 // window (glFinish after each), as a player sees them.
+//
+// Run under callgrind with --collect-atstart=no, it collects the frame that
+// ends each run (the win, where the next level is taken in and the last one
+// destroyed) and dumps it as a part of its own:
+//   valgrind --tool=callgrind --collect-atstart=no build/bench/LevelChange sky:1-6
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 #include "bot/AutoplayDataDir.h"
@@ -114,17 +120,22 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
         const std::string modeBefore = GameTaye::GamePattern;
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuMs();
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
         backend.pollEvents(engine);
         run->feed(engine.input());
         engine.runFrame(kFrame);
         backend.present();
         if (drawn) glFinish();
+        CALLGRIND_TOGGLE_COLLECT;
         f.cpuMs = threadCpuMs() - cpuStart;
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const bool after = runInProgress();
         f.playing = before && after;
         f.runEnded = before && !after;
         f.runStarted = !before && after;
+        if (f.runEnded) CALLGRIND_DUMP_STATS_AT("the frame that ended a run");
         if (GameTaye::GamePattern != modeBefore) {
             f.modeBefore = modeBefore.empty() ? "none" : modeBefore;
             f.modeAfter = GameTaye::GamePattern;

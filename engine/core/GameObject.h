@@ -130,7 +130,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool gone_ = false; // destroyed, waiting to be freed
+    bool gone_ = false;   // destroyed, waiting to be freed
+    bool staged_ = false; // built outside the scene, not yet taken in (Scene::createStaged)
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<TypeMatch> typeMatches_; // grouped by type
