@@ -17,11 +17,21 @@ std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefi
     const long long number = static_cast<long long>(index) + 1;
     levelToPrepare_ = levelPath(pathPrefix, number + 1);
     askedInFrame_ = engine::time().frameCount;
+    prefetching_ = false;
     return engine::Resources::load<const engine::Template>(levelPath(pathPrefix, number));
 }
 
 void LoadMgr::update() {
     if (!levelToPrepare_.empty() && engine::time().frameCount > askedInFrame_) {
+        // Its file is read in this frame and parsed on a worker thread; the
+        // template is made of it in the first frame after that is done.
+        if (!prefetching_) {
+            engine::Resources::prefetchTemplate(levelToPrepare_);
+            prefetching_ = true;
+            return;
+        }
+        if (!engine::Resources::templateReady(levelToPrepare_)) return;
+        prefetching_ = false;
         // Past the last level there is nothing to read, which is no fault.
         preparedLevel_ = engine::Resources::load<const engine::Template>(levelToPrepare_);
         levelToPrepare_.clear();

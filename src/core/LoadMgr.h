@@ -19,9 +19,10 @@
 // mode and 0-based index. The catalogs load in the frame of creation;
 // IsLoadOver turns true one frame later.
 //
-// A level asked for has the level after it in its mode prepared in the
-// next frame's update (its template read, its meshes loaded and its
-// collision trees started on worker threads), so that the level change
+// A level asked for has the level after it in its mode prepared from the
+// next frame's update on (its file read, then parsed on a worker thread,
+// then its template made, its meshes loaded and its collision trees
+// started on worker threads), so that the level change
 // that builds it later finds it ready in the resource cache. The prepared
 // level is held here until the next one is prepared, since the cache keeps
 // an asset only while something holds it. From the frame after that, its
@@ -67,6 +68,7 @@ private:
     // frame's update, which must not read the next one too.
     mutable std::string levelToPrepare_;
     mutable long long askedInFrame_ = 0;
+    mutable bool prefetching_ = false; // its file is being parsed
     std::shared_ptr<const engine::Template> preparedLevel_;
     std::unique_ptr<engine::PreparedInstance> preparedCopy_;
 };

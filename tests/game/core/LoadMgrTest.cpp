@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -188,11 +190,16 @@ protected:
 };
 
 // The file of level 2 is gone by the time it is asked for: only a level
-// read ahead can still be there.
+// read ahead can still be there. Its file is read in the frame after the
+// asking and parsed on a worker thread; the frame after that makes it.
 TEST_P(NextLevelTest, IsReadInTheFrameAfterALevelIsAskedFor) {
     const PreparedCase& c = GetParam();
     LoadMgr& mgr = LoadMgr::Instance();
     ASSERT_NE(c.load(mgr, 0), nullptr);
+    engine.runFrame(0.02f);
+    const std::string path = c.pathPrefix + std::string("2");
+    for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     engine.runFrame(0.02f);
     std::filesystem::remove(file(2));
     auto next = c.load(mgr, 1);
