@@ -7,15 +7,24 @@
 // frame they are compared with (and the largest play frame, which holds the
 // reading ahead of the next level). With --window the frames are drawn in a GL
 // window (glFinish after each), as a player sees them.
+//
+// Run under callgrind with --collect-atstart=no, it collects the frame that
+// ends each run (the win, where the next level is taken in and the last one
+// destroyed) and the frame after it, each as a part of its own, and also
+// the Nth frame of each change with LEVELCHANGE_DUMP_AT=N (and with
+// LEVELCHANGE_TRACE set, every frame of a change is printed to stderr):
+//   valgrind --tool=callgrind --collect-atstart=no build/bench/LevelChange sky:1-6
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <epoxy/gl.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 #include "bot/AutoplayDataDir.h"
@@ -108,27 +117,43 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     run.emplace(plan);
 
     std::vector<Frame> frames;
+    long long changeFrame = -1; // counted from the win, 1 for the win's own frame
+    const char* dumpAtText = std::getenv("LEVELCHANGE_DUMP_AT");
+    const long long dumpAt = dumpAtText ? std::atoll(dumpAtText) : 0;
     for (long long i = 0; i < kMostFrames && !run->done() && !engine.app().quitRequested; ++i) {
         Frame f;
         const bool before = runInProgress();
         const std::string modeBefore = GameTaye::GamePattern;
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuMs();
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
         backend.pollEvents(engine);
         run->feed(engine.input());
         engine.runFrame(kFrame);
         backend.present();
         if (drawn) glFinish();
+        CALLGRIND_TOGGLE_COLLECT;
         f.cpuMs = threadCpuMs() - cpuStart;
         f.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const bool after = runInProgress();
         f.playing = before && after;
         f.runEnded = before && !after;
         f.runStarted = !before && after;
+        if (f.runEnded) changeFrame = 0;
+        if (changeFrame >= 0) ++changeFrame;
+        if (f.runStarted) changeFrame = -1;
+        if (changeFrame == 1 || changeFrame == 2 || changeFrame == dumpAt) {
+            const std::string part = "frame " + std::to_string(changeFrame) + " of a level change";
+            CALLGRIND_DUMP_STATS_AT(part.c_str());
+        }
         if (GameTaye::GamePattern != modeBefore) {
             f.modeBefore = modeBefore.empty() ? "none" : modeBefore;
             f.modeAfter = GameTaye::GamePattern;
         }
+        if (std::getenv("LEVELCHANGE_TRACE") && changeFrame > 0)
+            std::fprintf(stderr, "TRACE %lld %.2f %.2f\n", changeFrame, f.cpuMs, f.wallMs);
         frames.push_back(f);
     }
     run->finish();

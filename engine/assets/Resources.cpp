@@ -134,6 +134,33 @@ void Resources::addErasedLoader(std::type_index type, std::string extension, Era
     entries.push_back({std::move(extension), std::move(loader)});
 }
 
+namespace {
+
+// The file a template at `path` is read from, when it is not held already.
+std::optional<std::filesystem::path> unloadedTemplateFile(std::string_view path) {
+    State& s = state();
+    if (!Resources::isSafePath(path)) return std::nullopt;
+    if (auto it = s.cache.find(Key{typeid(Template), std::string(path)}); it != s.cache.end() && !it->second.expired())
+        return std::nullopt;
+    for (const auto& root : s.roots) {
+        std::filesystem::path file = root / (std::string(path) + ".json");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void Resources::prefetchTemplate(std::string_view path) {
+    if (auto file = unloadedTemplateFile(path)) prefetchJsonFile(*file);
+}
+
+bool Resources::templateReady(std::string_view path) {
+    auto file = unloadedTemplateFile(path);
+    return !file || jsonFileReady(*file);
+}
+
 std::shared_ptr<void> Resources::loadErased(const std::type_info& type, std::string_view path) {
     State& s = state();
     if (!isSafePath(path)) {

@@ -48,6 +48,12 @@ public:
                         });
     }
 
+    // Reads the file of a template that is not loaded and has its JSON
+    // parsed on a worker thread, for a load<Template> of it later; true
+    // from when that parsing is done (or when there is none to wait for).
+    static void prefetchTemplate(std::string_view path);
+    static bool templateReady(std::string_view path);
+
     // Searched in order. Changing the roots empties the cache.
     static void setRoots(std::vector<std::filesystem::path> roots);
     static const std::vector<std::filesystem::path>& roots();

@@ -21,7 +21,7 @@ void GameObject::setActive(bool active) {
     bool parentActive = !transform_.parent() || transform_.parent()->gameObject().activeInHierarchy();
     activeSelf_ = active;
     hierarchyChanged();
-    if (parentActive) propagateActivation(active);
+    if (parentActive && !staged_) propagateActivation(active);
 }
 
 void GameObject::propagateActivation(bool becameActive) {
@@ -46,7 +46,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     raw->owner_ = this;
     components_.push_back(std::move(component));
     typeMatches_.clear();
-    scene_->onAttached(*raw);
+    if (!staged_) scene_->onAttached(*raw);
     return raw;
 }
 

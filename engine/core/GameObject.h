@@ -138,7 +138,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool gone_ = false; // destroyed, waiting to be freed
+    bool gone_ = false;   // destroyed, waiting to be freed
+    bool staged_ = false; // built outside the scene, not yet taken in (Scene::createStaged)
     mutable bool activeInHierarchy_ = false;
     mutable std::uint64_t activeKnownAt_ = 0; // the hierarchyVersion_ it was worked out at
     static inline std::uint64_t hierarchyVersion_ = 1;

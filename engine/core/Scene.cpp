@@ -5,6 +5,8 @@
 #endif
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 
@@ -17,6 +19,44 @@ GameObject* Scene::createGameObject(std::string name, Transform* parent) {
     GameObject* go = objects_.back().get();
     if (parent) go->transform().setParent(parent, false);
     return go;
+}
+
+std::unique_ptr<GameObject> Scene::createStaged(std::string name) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    go->staged_ = true;
+    return go;
+}
+
+void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+    const size_t first = objects_.size();
+    for (auto& go : objects) {
+        go->staged_ = false;
+        objects_.push_back(std::move(go));
+    }
+    // A level brings hundreds of components of a dozen types: each type's
+    // place in the lists is cast once (a cast depends on the type alone).
+    std::unordered_map<std::type_index, std::vector<std::pair<TypeMatches*, std::ptrdiff_t>>> listsOf;
+    size_t typesAskedFor = byType_.size();
+    for (size_t i = first; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        go.typeMatches_.clear();
+        for (size_t k = 0; k < go.components_.size(); ++k) {
+            Component& c = *go.components_[k];
+            if (byType_.size() != typesAskedFor) { // a hook asked for a new type
+                listsOf.clear();
+                typesAskedFor = byType_.size();
+            }
+            auto [lists, fresh] = listsOf.try_emplace(std::type_index(typeid(c)));
+            if (fresh)
+                for (auto& [key, type] : byType_)
+                    if (void* t = type.cast(&c))
+                        lists->second.push_back({&type, static_cast<char*>(t) - reinterpret_cast<char*>(&c)});
+            enlist(c);
+            for (auto [type, offset] : lists->second)
+                type->matches.push_back({&c, reinterpret_cast<char*>(&c) + offset});
+            wake(c);
+        }
+    }
 }
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
@@ -56,12 +96,20 @@ std::vector<GameObject*> Scene::rootObjects() const {
     return out;
 }
 
-void Scene::onAttached(Component& c) {
+void Scene::enlist(Component& c) {
     components_.push_back(&c);
     for (Pass* pass : {&fixedUpdates_, &updates_, &lateUpdates_})
         if (takesPart(*pass, c)) pass->visited.push_back(&c);
+}
+
+void Scene::onAttached(Component& c) {
+    enlist(c);
     for (auto& [key, type] : byType_)
         if (void* t = type.cast(&c)) type.matches.push_back({&c, t});
+    wake(c);
+}
+
+void Scene::wake(Component& c) {
     if (!c.gameObject().activeInHierarchy()) return; // awake waits for activation
     ensureAwake(c);
     if (c.enabled_ && !c.isDestroying() && c.gameObject().activeInHierarchy()) setLive(c, true);
@@ -184,7 +232,7 @@ void Scene::destroyNow(GameObject& object) {
 }
 
 void Scene::flushDestroyed() {
-    size_t freedObjects = 0;
+    freeReleased(kObjectsFreedPerFlush); // of earlier frames
     // onDestroy hooks may destroy more; keep going until nothing is pending.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
@@ -210,24 +258,50 @@ void Scene::flushDestroyed() {
         }
         for (Component* c : freedComponents) c->gameObject().removeComponent(*c);
         if (compactObjects_) {
-            freedObjects += std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->gone_; });
+            // Out of the scene now, and every handle to them or their
+            // components reads null from here on, as if they were freed;
+            // the memory itself goes a few objects per frame (freeReleased).
+            auto first = std::find_if(objects_.begin(), objects_.end(),
+                                      [](const std::unique_ptr<GameObject>& go) { return go->gone_; });
+            size_t kept = static_cast<size_t>(first - objects_.begin());
+            for (auto it = first; it != objects_.end(); ++it) {
+                auto& go = *it;
+                if (!go->gone_) {
+                    objects_[kept++] = std::move(go);
+                    continue;
+                }
+                *go->life_ = nullptr;
+                for (auto& c : go->components_) *c->life_ = nullptr;
+                released_.push_back(std::move(go));
+            }
+            objects_.resize(kept);
             compactObjects_ = false;
         }
     }
+}
+
+void Scene::freeReleased(size_t most) {
+    const size_t count = std::min(most, released_.size());
+    if (count == 0) return;
+    released_.erase(released_.begin(), released_.begin() + static_cast<std::ptrdiff_t>(count));
+    freedSinceTrim_ += count;
     // A level or a game root went (with the content only it held): hand the
     // allocator's free pages back, or the memory stays taken by the process
     // at the high-water mark of the largest level played. About half a
-    // millisecond, once per such frame; a coin or an effect going does not
-    // come near the mark.
+    // millisecond, once the last of them is freed; a coin or an effect going
+    // does not come near the mark.
+    if (!released_.empty()) return;
 #ifdef __GLIBC__
-    if (freedObjects >= kObjectsFreedToTrim) malloc_trim(0);
+    if (freedSinceTrim_ >= kObjectsFreedToTrim) malloc_trim(0);
 #endif
+    freedSinceTrim_ = 0;
 }
 
 void Scene::clear() {
     for (auto& go : objects_)
         if (!go->transform().parent()) destroy(go.get());
     flushDestroyed();
+    freeReleased(released_.size());
 }
 
 } // namespace engine

@@ -22,6 +22,14 @@ public:
     ~Scene();
 
     GameObject* createGameObject(std::string name, Transform* parent = nullptr);
+    // An object built outside the scene: no find, frame pass, physics world
+    // or renderer sees it or its components, and attaching or activating
+    // runs no hook, until adopt() takes it in.
+    std::unique_ptr<GameObject> createStaged(std::string name);
+    // Takes staged objects in, in their order, and then their components,
+    // each as if created and attached now (so an active object's awake and
+    // onEnable run here; a held-inactive tree wakes on activation).
+    void adopt(std::vector<std::unique_ptr<GameObject>> objects);
 
     // Active objects only. A name with '/' is a path from a root object.
     GameObject* find(std::string_view nameOrPath) const;
@@ -64,12 +72,17 @@ public:
     std::size_t componentCount() const { return components_.size(); }
 
 private:
-    // Objects freed in one flush from which the allocator returns its free memory.
+    // Objects freed in one go from which the allocator returns its free memory.
     static constexpr size_t kObjectsFreedToTrim = 64;
+    // Destroyed objects whose memory is freed per flush: a level's hundreds
+    // go over a few frames after they left the scene.
+    static constexpr size_t kObjectsFreedPerFlush = 24;
     friend class GameObject;
     friend class Component;
 
+    void enlist(Component& component); // in the component list and the passes it takes part in
     void onAttached(Component& component);
+    void wake(Component& component); // awake and onEnable, if its object is active
     void setLive(Component& component, bool live);
     void ensureAwake(Component& component);
     void ensureStarted(Component& component);
@@ -82,6 +95,7 @@ private:
     void markDestroying(GameObject& object);
     void destroyNow(GameObject& object);
     void retireComponent(Component& component);
+    void freeReleased(size_t most);
 
     // A component of a type asked for, cast to that type.
     struct Match {
@@ -126,6 +140,10 @@ private:
     Pass lateUpdates_{Component::kLateUpdate, {}};
     bool startedSincePrune_ = false;
     mutable std::unordered_map<const void*, TypeMatches> byType_; // by typeKey
+
+    // Gone from the scene (no find, pass or handle reaches them), to be freed.
+    std::vector<std::unique_ptr<GameObject>> released_;
+    size_t freedSinceTrim_ = 0;
 
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

@@ -103,9 +103,14 @@ bool Transform::isChildOf(const Transform& other) const {
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->isChildOf(*this)) return;
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    // The world placement is worked out only when it is to be kept.
+    Vec3 worldPos(0.0f), worldScale(1.0f);
+    Quat worldRot(1, 0, 0, 0);
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -129,7 +134,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this)); // each child is listed once
     parent_ = nullptr;
 }
 

@@ -13,6 +13,8 @@ std::uint32_t nextSequence = 1;
 
 Collider::Collider() : sequence_(nextSequence++) {}
 
+void Collider::takeNextSequence() { sequence_ = nextSequence++; }
+
 Collider::~Collider() { leaveWorld(); }
 
 void Collider::leaveWorld() {

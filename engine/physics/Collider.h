@@ -42,6 +42,9 @@ public:
     Rigidbody* attachedRigidbody() const { return body_; }
     // Creation order; touching pairs and their events are ordered by it.
     std::uint32_t sequence() const { return sequence_; }
+    // Takes the next creation number, as a collider made now would: for one
+    // built ahead of the moment its object joins the scene.
+    void takeNextSequence();
 
     void onEnable() override;
     void onDisable() override;

@@ -46,16 +46,17 @@ const GlyphAtlas::Entry& GlyphAtlas::add(std::uint64_t key, const FontFace::Bitm
     int x = 0, y = 0;
     if (b.width > 0 && b.height > 0 && reserve(b.width, b.height, x, y)) {
         Texture& page = *pages_.back();
+        const auto side = static_cast<size_t>(page.width());
+        std::vector<Color32>& pixels = page.mutablePixels();
         for (int row = 0; row < b.height; ++row) {
             // Bitmaps are top row first; textures count rows from the bottom.
-            int ty = y + b.height - 1 - row;
-            for (int col = 0; col < b.width; ++col) {
-                std::uint8_t a = b.coverage[static_cast<size_t>(row * b.width + col)];
-                page.setPixel(x + col, ty, Color32{255, 255, 255, a});
-            }
+            const int ty = y + b.height - 1 - row;
+            Color32* out = &pixels[static_cast<size_t>(ty) * side + static_cast<size_t>(x)];
+            const std::uint8_t* in = &b.coverage[static_cast<size_t>(row) * static_cast<size_t>(b.width)];
+            for (int col = 0; col < b.width; ++col) out[col] = Color32{255, 255, 255, in[col]};
         }
         dirty_.back() = true;
-        auto size = static_cast<float>(page.width());
+        auto size = static_cast<float>(side);
         entry.texture = pages_.back();
         entry.uv = Vec4(x / size, y / size, (x + b.width) / size, (y + b.height) / size);
     }

@@ -4,6 +4,7 @@
 
 #include "core/LoadABMgr.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -15,14 +16,37 @@ std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefi
     // Widened so that no index can overflow into a wrong level number.
     const long long number = static_cast<long long>(index) + 1;
     levelToPrepare_ = levelPath(pathPrefix, number + 1);
+    askedInFrame_ = engine::time().frameCount;
+    prefetching_ = false;
     return engine::Resources::load<const engine::Template>(levelPath(pathPrefix, number));
 }
 
 void LoadMgr::update() {
-    if (levelToPrepare_.empty()) return;
-    // Past the last level there is nothing to read, which is no fault.
-    preparedLevel_ = engine::Resources::load<const engine::Template>(levelToPrepare_);
-    levelToPrepare_.clear();
+    if (!levelToPrepare_.empty() && engine::time().frameCount > askedInFrame_) {
+        // Its file is read in this frame and parsed on a worker thread; the
+        // template is made of it in the first frame after that is done.
+        if (!prefetching_) {
+            engine::Resources::prefetchTemplate(levelToPrepare_);
+            prefetching_ = true;
+            return;
+        }
+        if (!engine::Resources::templateReady(levelToPrepare_)) return;
+        prefetching_ = false;
+        // Past the last level there is nothing to read, which is no fault.
+        preparedLevel_ = engine::Resources::load<const engine::Template>(levelToPrepare_);
+        levelToPrepare_.clear();
+        preparedCopy_ = preparedLevel_ ? std::make_unique<engine::PreparedInstance>(preparedLevel_) : nullptr;
+        return; // the reading is this frame's share
+    }
+    if (preparedCopy_) preparedCopy_->build(kPartsPerFrame);
+}
+
+engine::GameObject* LoadMgr::instantiateLevel(const std::shared_ptr<const engine::Template>& level,
+                                              engine::Transform* parent, bool keepWorld) {
+    if (!preparedCopy_ || !level || preparedCopy_->source() != level)
+        return engine::instantiate(level, parent, keepWorld);
+    auto copy = std::move(preparedCopy_);
+    return copy->instantiate(parent, keepWorld);
 }
 
 void LoadMgr::singletonAwake() {

@@ -11,6 +11,7 @@
 #include "core/Game_Template.h"
 #include "core/Game_UIPanel.h"
 #include "core/SceneSingleton.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/coro/Task.h"
 
@@ -18,12 +19,16 @@
 // mode and 0-based index. The catalogs load in the frame of creation;
 // IsLoadOver turns true one frame later.
 //
-// A level asked for has the level after it in its mode prepared in the
-// next frame's update (its template read, its meshes loaded and its
-// collision trees started on worker threads), so that the level change
+// A level asked for has the level after it in its mode prepared from the
+// next frame's update on (its file read, then parsed on a worker thread,
+// then its template made, its meshes loaded and its collision trees
+// started on worker threads), so that the level change
 // that builds it later finds it ready in the resource cache. The prepared
 // level is held here until the next one is prepared, since the cache keeps
-// an asset only while something holds it.
+// an asset only while something holds it. From the frame after that, its
+// copy is built outside the scene a slice per frame (PreparedInstance), and
+// instantiateLevel() with that template takes the copy in instead of
+// making one.
 class LoadMgr : public SceneSingleton<LoadMgr> {
 public:
     bool IsLoadOver = false;
@@ -40,16 +45,30 @@ public:
     std::shared_ptr<const engine::Template> Sky_Res_Load(int name) const;
     std::shared_ptr<const engine::Template> Water_Res_Load(int name) const;
     std::shared_ptr<const engine::Template> Pixel_Res_Load(int name) const;
+    // engine::instantiate of a level template, taking the prepared copy in
+    // when it is of this very template.
+    engine::GameObject* instantiateLevel(const std::shared_ptr<const engine::Template>& level,
+                                         engine::Transform* parent, bool keepWorld = false);
 
 protected:
     void singletonAwake() override;
     void update() override;
 
 private:
+    // Parts (objects, components, their fields) of the prepared copy built
+    // per frame: a few hundred make a level, so it is ready within a tenth
+    // of its first second.
+    static constexpr std::size_t kPartsPerFrame = 48;
+
     engine::Task loadCatalogs();
     std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) const;
 
-    // The level to prepare in the next update; empty when there is none.
+    // The level to prepare in the next frame's update; empty when there is
+    // none. A level asked for in a physics step (a win) is before that
+    // frame's update, which must not read the next one too.
     mutable std::string levelToPrepare_;
+    mutable long long askedInFrame_ = 0;
+    mutable bool prefetching_ = false; // its file is being parsed
     std::shared_ptr<const engine::Template> preparedLevel_;
+    std::unique_ptr<engine::PreparedInstance> preparedCopy_;
 };

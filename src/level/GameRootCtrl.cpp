@@ -30,7 +30,8 @@ int levelIndex(int passCount, int offset) {
 }
 
 engine::GameObject* makeLevel(int index, engine::Transform* parent) {
-    return engine::instantiate(LoadMgr::Instance().Sky_Res_Load(index), parent);
+    LoadMgr& loads = LoadMgr::Instance();
+    return loads.instantiateLevel(loads.Sky_Res_Load(index), parent);
 }
 
 engine::Transform* startPointOf(const engine::Ref<engine::GameObject>& level) {

@@ -65,7 +65,8 @@ void GameRootCtrl_PixelBall::CreateParticle() {
 
 void GameRootCtrl_PixelBall::initLevel() {
     if (_curLevel) engine::destroy(_curLevel.get());
-    _curLevel = engine::instantiate(LoadMgr::Instance().Pixel_Res_Load(currentLevelIndex()), _levelRoot, true);
+    LoadMgr& loads = LoadMgr::Instance();
+    _curLevel = loads.instantiateLevel(loads.Pixel_Res_Load(currentLevelIndex()), _levelRoot, true);
     updatePos();
     engine::Transform* ball = ballHolder();
     if (!ball || !_playerBall) return;
@@ -178,7 +179,8 @@ void GameRootCtrl_PixelBall::restoreBallControl() {
 
 void GameRootCtrl_PixelBall::gameRestarte(const std::string&, const EventData&) {
     if (_curLevel) engine::destroy(_curLevel.get());
-    _curLevel = engine::instantiate(LoadMgr::Instance().Pixel_Res_Load(currentLevelIndex()), _levelRoot);
+    LoadMgr& loads = LoadMgr::Instance();
+    _curLevel = loads.instantiateLevel(loads.Pixel_Res_Load(currentLevelIndex()), _levelRoot);
     isCameraIdle = false;
     updatePos();
     // A run left in a sprint (by the pause panel, or a win inside a pipe)

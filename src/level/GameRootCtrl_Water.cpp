@@ -80,11 +80,15 @@ bool openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, con
 }
 
 // A child made from a template, keeping its world placement under parent.
-engine::GameObject* instantiateUnder(const std::shared_ptr<const engine::Template>& model,
-                                     engine::Transform* parent) {
-    engine::GameObject* made = model ? engine::instantiate(model) : nullptr;
+// Made at the top of the scene, then put under the parent where it stands.
+engine::GameObject* keepUnder(engine::GameObject* made, engine::Transform* parent) {
     if (made && parent) made->transform().setParent(parent, true);
     return made;
+}
+
+engine::GameObject* instantiateUnder(const std::shared_ptr<const engine::Template>& model,
+                                     engine::Transform* parent) {
+    return keepUnder(model ? engine::instantiate(model) : nullptr, parent);
 }
 
 } // namespace
@@ -140,8 +144,10 @@ engine::Transform* GameRootCtrl_Water::ballHolder() const {
 
 void GameRootCtrl_Water::makeLevel() {
     if (_curLevel) engine::destroy(_curLevel.get());
-    _curLevel = instantiateUnder(
-        LoadMgr::Instance().Water_Res_Load(levelIndex(PlayerDataMgr::Instance().Gamepass_water)), _levelRoot);
+    LoadMgr& loads = LoadMgr::Instance();
+    _curLevel = keepUnder(
+        loads.instantiateLevel(loads.Water_Res_Load(levelIndex(PlayerDataMgr::Instance().Gamepass_water)), nullptr),
+        _levelRoot);
 }
 
 void GameRootCtrl_Water::initLevel() {

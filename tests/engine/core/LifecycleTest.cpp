@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,47 @@ TEST_F(LifecycleTest, DestructionIsDeferredChildrenFirstAndRefsGoNull) {
     EXPECT_FALSE(parentRec);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(engine.scene().objects().size(), 0u);
+}
+
+// A level's worth of objects leaves the scene in the frame it is destroyed
+// (hooks run, handles read null, finds miss it); its memory is freed over the
+// next frames, and at once when the scene is cleared.
+TEST_F(LifecycleTest, ADestroyedTreeIsGoneInItsFrameAndFreedOverTheNextOnes) {
+    struct Freed : Component {
+        std::shared_ptr<int> count;
+        ~Freed() override { ++*count; }
+    };
+    constexpr int kChildren = 100;
+    auto freed = std::make_shared<int>(0);
+    auto makeTree = [&](const std::string& name) {
+        GameObject* root = engine.scene().createGameObject(name);
+        for (int i = 0; i < kChildren; ++i) {
+            GameObject* child = engine.scene().createGameObject(name + std::to_string(i), &root->transform());
+            child->addComponent<Freed>()->count = freed;
+        }
+        return root;
+    };
+    GameObject* level = makeTree("level");
+    Ref<GameObject> rootRef = level;
+    Ref<Freed> lastRef = engine.scene().find("level99")->getComponent<Freed>();
+    level->addComponent<Recorder>("level");
+    journal.clear();
+
+    engine.scene().destroy(level);
+    engine.runFrame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"level.onDisable", "level.onDestroy"}));
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(lastRef);
+    EXPECT_EQ(engine.scene().find("level99"), nullptr);
+    EXPECT_TRUE(engine.scene().findObjectsOfType<Freed>(true).empty());
+    EXPECT_TRUE(engine.scene().objects().empty());
+    for (int frame = 0; frame < 10 && *freed < kChildren; ++frame) engine.runFrame(0.02f);
+    EXPECT_EQ(*freed, kChildren);
+
+    engine.scene().destroy(makeTree("next"));
+    engine.runFrame(0.02f);
+    engine.scene().clear();
+    EXPECT_EQ(*freed, 2 * kChildren);
 }
 
 TEST_F(LifecycleTest, InactiveObjectsGetNoUpdatesAndAreNotFound) {

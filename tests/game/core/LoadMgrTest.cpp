@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -188,11 +190,16 @@ protected:
 };
 
 // The file of level 2 is gone by the time it is asked for: only a level
-// read ahead can still be there.
+// read ahead can still be there. Its file is read in the frame after the
+// asking and parsed on a worker thread; the frame after that makes it.
 TEST_P(NextLevelTest, IsReadInTheFrameAfterALevelIsAskedFor) {
     const PreparedCase& c = GetParam();
     LoadMgr& mgr = LoadMgr::Instance();
     ASSERT_NE(c.load(mgr, 0), nullptr);
+    engine.runFrame(0.02f);
+    const std::string path = c.pathPrefix + std::string("2");
+    for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     engine.runFrame(0.02f);
     std::filesystem::remove(file(2));
     auto next = c.load(mgr, 1);
@@ -207,6 +214,57 @@ TEST_P(NextLevelTest, IsNotReadInTheFrameOfTheAsking) {
     std::filesystem::remove(file(2));
     engine.runFrame(0.02f);
     EXPECT_EQ(c.load(mgr, 1), nullptr);
+}
+
+// A win is found in a physics step, before the update pass of its frame:
+// that frame must not read the next level as well.
+TEST_P(NextLevelTest, AskedForInAPhysicsStepIsReadInTheFollowingFrame) {
+    struct Asker : engine::Component {
+        LevelLoad load;
+        bool asked = false;
+        void fixedUpdate() override {
+            if (!asked) asked = load(LoadMgr::Instance(), 0) != nullptr;
+        }
+    };
+    LoadMgr::Instance();
+    auto* asker = engine.scene().createGameObject("Asker")->addComponent<Asker>();
+    asker->load = GetParam().load;
+    engine.runFrame(0.02f);
+    ASSERT_TRUE(asker->asked);
+    std::filesystem::remove(file(2));
+    engine.runFrame(0.02f);
+    EXPECT_EQ(GetParam().load(LoadMgr::Instance(), 1), nullptr);
+}
+
+// The level read ahead is built outside the scene over the next frames, and
+// the first instance of it asked for is that copy; any other template, or a
+// second instance, is made fresh.
+TEST_P(NextLevelTest, ItsPreparedCopyIsTakenOnceAndOtherLevelsAreMadeFresh) {
+    const PreparedCase& c = GetParam();
+    std::ofstream(file(2)) << R"({"name": "Level2", "children": [{"name": "Gate", "position": [0, 0, 5]}]})";
+    LoadMgr& mgr = LoadMgr::Instance();
+    engine::GameObject* holder = engine.scene().createGameObject("Holder");
+    auto first = c.load(mgr, 0);
+    for (int frame = 0; frame < 4; ++frame) engine.runFrame(0.02f);
+    EXPECT_EQ(engine.scene().find("Level2(Clone)"), nullptr);
+    EXPECT_EQ(engine.scene().find("Gate"), nullptr);
+
+    engine::GameObject* other = mgr.instantiateLevel(first, &holder->transform());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->name(), "Level1(Clone)");
+    auto next = c.load(mgr, 1);
+    ASSERT_NE(next, nullptr);
+    for (bool keepWorld : {false, true}) {
+        engine::GameObject* level = mgr.instantiateLevel(next, &holder->transform(), keepWorld);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->name(), "Level2(Clone)");
+        EXPECT_EQ(&level->transform().parent()->gameObject(), holder);
+        engine::Transform* gate = level->transform().find("Gate");
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->localPosition(), engine::Vec3(0, 0, 5));
+    }
+    EXPECT_EQ(holder->transform().childCount(), 3); // level 1 and two of level 2
+    EXPECT_EQ(mgr.instantiateLevel(nullptr, &holder->transform()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NextLevelTest,
