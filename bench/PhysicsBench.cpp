@@ -303,8 +303,11 @@ void SkyWorldStepBullet(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(SkyWorldStepEngine)->Name("SkyWorldStep/engine")->Unit(benchmark::kMicrosecond);
-BENCHMARK(SkyWorldStepBullet)->Name("SkyWorldStep/bullet")->Unit(benchmark::kMicrosecond);
+// A fixed number of steps, whole runs of the ball: the same work in every
+// run, so that the instruction counts of the two repeat exactly.
+constexpr long kMeasuredSteps = 10 * kRunSteps;
+BENCHMARK(SkyWorldStepEngine)->Name("SkyWorldStep/engine")->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
+BENCHMARK(SkyWorldStepBullet)->Name("SkyWorldStep/bullet")->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredSteps);
 BENCHMARK(SkyWorldFrameEngine)->Name("SkyWorldFrame/engine")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@ build_targets PhysicsBench
 bench=$build/bench/PhysicsBench
 taskset -c "$core" "$bench" --benchmark_filter=SkyWorldStep --benchmark_repetitions="$((reps * 2))" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true 2>/dev/null |
-    awk '/_median/ {print; gsub(/_median/, "", $1); t[$1] = $4}
+    awk '/_median/ {print; gsub(/(\/iterations:[0-9]+)?_median/, "", $1); t[$1] = $4}
          END {printf "by CPU time: engine step / bare Bullet step, medians: %.2f\n", t["SkyWorldStep/engine"] / t["SkyWorldStep/bullet"]}'
 
 # Instructions per call of FUNCTION (a callgrind pattern) called from CALLER

@@ -161,12 +161,6 @@ void Transform::setAsLastSibling() {
     if (parent_) setSiblingIndex(parent_->childCount());
 }
 
-std::uint64_t Transform::changeStamp() const {
-    std::uint64_t s = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = std::max(s, t->stamp_);
-    return s;
-}
-
 void Transform::markDirty() {
     stamp_ = ++nextStamp;
     // Children keep their own stamps; changeStamp() reads up the chain.

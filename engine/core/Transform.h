@@ -75,8 +75,13 @@ public:
     bool isChildOf(const Transform& other) const;
 
     // Grows whenever this transform's world placement may have changed;
-    // lets the physics sync skip bodies that did not move.
-    std::uint64_t changeStamp() const;
+    // lets the physics sync skip bodies that did not move. Inline: the sync
+    // asks it of every collider every step.
+    std::uint64_t changeStamp() const {
+        std::uint64_t s = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) s = s < t->stamp_ ? t->stamp_ : s;
+        return s;
+    }
 
 private:
     void markDirty();
