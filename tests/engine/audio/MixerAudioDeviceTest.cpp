@@ -28,6 +28,8 @@ class MixerAudioDeviceTest : public testing::Test {
 protected:
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     AudioSource* newSource(Engine& engine, std::shared_ptr<AudioClip> clip) {
@@ -209,7 +211,10 @@ TEST_F(MixerAudioDeviceTest, StreamedMusicLoopsAndSwitchesTracksWithoutAGap) {
     {
         auto device = MixerAudioDevice::open();
         ASSERT_NE(device, nullptr);
-        if (device->driverName() != "disk") GTEST_SKIP() << "SDL has no disk audio driver";
+        if (device->driverName() != "disk") {
+            std::filesystem::remove_all(dir);
+            GTEST_SKIP() << "SDL has no disk audio driver";
+        }
         Engine engine;
         engine.subsystem<Audio>().setDevice(std::move(device));
         AudioSource* music = newSource(engine, AudioClip::loadFile((dir / "first.wav").string()));
@@ -225,8 +230,6 @@ TEST_F(MixerAudioDeviceTest, StreamedMusicLoopsAndSwitchesTracksWithoutAGap) {
     std::vector<std::int16_t> out(size() / 2);
     std::ifstream(heard, std::ios::binary).read(reinterpret_cast<char*>(out.data()), std::streamsize(out.size() * 2));
     std::filesystem::remove_all(dir);
-    unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
 
     size_t at = 0;
     auto skipSilence = [&] {
