@@ -37,6 +37,9 @@ public:
     }
     // False while the samples of a clip read from a file are not in memory.
     bool samplesDecoded() const { return decoded_; }
+    // The file the samples decode from; empty for a clip made from samples
+    // in memory or decoded whole when read.
+    const std::string& file() const { return file_; }
     // Frees the samples of a clip read from a file, once a device holds its
     // own copy; they are decoded again when next asked for.
     void releaseDecodedSamples() const;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixerLibrary.h"
@@ -14,6 +16,15 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024; // about 23 ms: short enough for a click to feel instant
+// A clip this long or longer is read from its file as it plays: a minute of
+// music converted whole would hold 10 MiB.
+constexpr float kStreamedSeconds = 10;
+
+bool streams(const AudioClip& clip) {
+    std::string ext = std::filesystem::path(clip.file()).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".wav" && clip.length() >= kStreamedSeconds;
+}
 
 bool openMixer(const MixerLibrary& mix, std::string& failure) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -58,6 +69,7 @@ MixerAudioDevice::MixerAudioDevice(const MixerLibrary& mix, int frequency, std::
 MixerAudioDevice::~MixerAudioDevice() {
     // Nothing may still be mixing a chunk when it is freed.
     mix_.haltChannel(-1);
+    if (stream_.music) mix_.freeMusic(stream_.music);
     for (auto& [key, entry] : chunks_) mix_.freeChunk(entry.chunk);
     chunks_.clear();
     mix_.closeAudio();
@@ -81,14 +93,14 @@ int MixerAudioDevice::openChannel() {
         if (id >= allocated) mix_.allocateChannels(std::max(id + 1, allocated * 2));
     }
     channels_[static_cast<size_t>(id)] = Channel{};
-    mix_.haltChannel(id);
+    halt(id);
     applyVolume(id, channels_[static_cast<size_t>(id)]);
     return id;
 }
 
 void MixerAudioDevice::closeChannel(int channel) {
     if (Channel* c = find(channel)) {
-        mix_.haltChannel(channel);
+        halt(channel);
         *c = Channel{};
         freeChannels_.push_back(channel);
         dropUnusedChunks();
@@ -97,15 +109,15 @@ void MixerAudioDevice::closeChannel(int channel) {
 
 void MixerAudioDevice::setClip(int channel, const std::shared_ptr<AudioClip>& clip) {
     if (Channel* c = find(channel)) {
-        if (c->clip != clip) mix_.haltChannel(channel);
+        if (c->clip != clip) halt(channel);
         c->clip = clip;
         dropUnusedChunks();
     }
 }
 
-// SDL_mixer fixes the loop count when a channel starts; a change takes effect
-// at the next play, and an end reported by the sources' clock halts a chunk
-// that still loops.
+// SDL_mixer fixes the loop count when a channel or the stream starts; a
+// change takes effect at the next play, and an end reported by the sources'
+// clock halts a chunk or stream that still loops.
 void MixerAudioDevice::setLoop(int channel, bool loop) {
     if (Channel* c = find(channel)) c->loop = loop;
 }
@@ -127,11 +139,10 @@ void MixerAudioDevice::setMute(int channel, bool mute) {
 void MixerAudioDevice::play(int channel) {
     Channel* c = find(channel);
     if (!c) return;
+    if (c->clip && playStream(channel, *c)) return;
+    halt(channel);
     Mix_Chunk* chunk = c->clip ? chunkFor(c->clip) : nullptr;
-    if (!chunk) {
-        mix_.haltChannel(channel);
-        return;
-    }
+    if (!chunk) return;
     applyVolume(channel, *c);
     if (mix_.playChannel(channel, chunk, c->loop ? -1 : 0) < 0) {
         Log::warning("audio: cannot play " + c->clip->name() + ": " + Mix_GetError());
@@ -141,17 +152,20 @@ void MixerAudioDevice::play(int channel) {
 }
 
 void MixerAudioDevice::stop(int channel) {
-    if (find(channel)) mix_.haltChannel(channel);
+    if (find(channel)) halt(channel);
 }
 
 void MixerAudioDevice::finished(int channel) { stop(channel); }
 
 void MixerAudioDevice::setPaused(bool paused) {
     paused_ = paused;
-    if (paused)
+    if (paused) {
         mix_.pause(-1);
-    else
+        mix_.pauseMusic();
+    } else {
         mix_.resume(-1);
+        mix_.resumeMusic();
+    }
 }
 
 MixerAudioDevice::Channel* MixerAudioDevice::find(int channel) {
@@ -161,7 +175,39 @@ MixerAudioDevice::Channel* MixerAudioDevice::find(int channel) {
 }
 
 void MixerAudioDevice::applyVolume(int channel, const Channel& state) {
-    mix_.volume(channel, state.mute ? 0 : static_cast<int>(std::lround(state.volume * MIX_MAX_VOLUME)));
+    const int volume = state.mute ? 0 : static_cast<int>(std::lround(state.volume * MIX_MAX_VOLUME));
+    mix_.volume(channel, volume);
+    if (stream_.channel == channel) mix_.volumeMusic(volume);
+}
+
+void MixerAudioDevice::halt(int channel) {
+    mix_.haltChannel(channel);
+    if (stream_.channel != channel) return;
+    mix_.freeMusic(stream_.music); // halts it first
+    stream_ = Stream{};
+}
+
+bool MixerAudioDevice::playStream(int channel, const Channel& state) {
+    const AudioClip& clip = *state.clip;
+    if (!streams(clip) || (stream_.channel >= 0 && stream_.channel != channel)) return false;
+    // The stream, once open, is the channel's clip: another clip halts it.
+    if (stream_.channel != channel) {
+        mix_.haltChannel(channel);
+        stream_.music = mix_.loadMusic(clip.file().c_str());
+        if (!stream_.music) {
+            Log::warning("audio: cannot stream " + clip.name() + ": " + Mix_GetError());
+            return false;
+        }
+        stream_.channel = channel;
+    }
+    applyVolume(channel, state);
+    if (mix_.playMusic(stream_.music, state.loop ? -1 : 0) < 0) {
+        Log::warning("audio: cannot play " + clip.name() + ": " + Mix_GetError());
+        halt(channel);
+        return false;
+    }
+    if (paused_) mix_.pauseMusic();
+    return true;
 }
 
 Mix_Chunk* MixerAudioDevice::chunkFor(const std::shared_ptr<AudioClip>& clip) {

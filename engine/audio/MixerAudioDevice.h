@@ -14,9 +14,12 @@ namespace engine {
 struct MixerLibrary;
 
 // Real sound through SDL_mixer. Each channel id is a mixer channel of the
-// same number, allocated as sources appear, so music and effects are all
-// plain channels. A machine without a sound card gets SDL's silent dummy
-// driver instead of no audio: the game plays the same either way.
+// same number, allocated as sources appear. A short clip plays from a copy
+// converted for the mixer (a chunk); a long one read from a WAV file plays
+// on the mixer's one music stream, read from its file as it plays, while no
+// other channel holds the stream (else it too gets a chunk). A machine
+// without a sound card gets SDL's silent dummy driver instead of no audio:
+// the game plays the same either way.
 class MixerAudioDevice : public AudioDevice {
 public:
     // Null only when the mixer library does not load or not even the dummy
@@ -54,9 +57,19 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    // The channel playing on the music stream, and what it plays.
+    struct Stream {
+        int channel = -1;
+        Mix_Music* music = nullptr;
+    };
+
     MixerAudioDevice(const MixerLibrary& mix, int frequency, std::uint16_t format, int channels);
     Channel* find(int channel);
     void applyVolume(int channel, const Channel& state);
+    // Whatever the channel plays, chunk or stream.
+    void halt(int channel);
+    // False when the clip does not go on the stream or its file does not open.
+    bool playStream(int channel, const Channel& state);
     Mix_Chunk* chunkFor(const std::shared_ptr<AudioClip>& clip);
     void dropUnusedChunks();
 
@@ -68,6 +81,7 @@ private:
     std::vector<Channel> channels_;
     std::vector<int> freeChannels_;
     std::unordered_map<const AudioClip*, Chunk> chunks_;
+    Stream stream_;
 };
 
 } // namespace engine

@@ -39,7 +39,13 @@ const MixerLibrary* MixerLibrary::get(std::string& error) {
                  find(library, "Mix_HaltChannel", mixer.haltChannel, failure) &&
                  find(library, "Mix_Volume", mixer.volume, failure) &&
                  find(library, "Mix_Pause", mixer.pause, failure) &&
-                 find(library, "Mix_Resume", mixer.resume, failure);
+                 find(library, "Mix_Resume", mixer.resume, failure) &&
+                 find(library, "Mix_LoadMUS", mixer.loadMusic, failure) &&
+                 find(library, "Mix_FreeMusic", mixer.freeMusic, failure) &&
+                 find(library, "Mix_PlayMusic", mixer.playMusic, failure) &&
+                 find(library, "Mix_VolumeMusic", mixer.volumeMusic, failure) &&
+                 find(library, "Mix_PauseMusic", mixer.pauseMusic, failure) &&
+                 find(library, "Mix_ResumeMusic", mixer.resumeMusic, failure);
         // A library without all of them is not used; it stays loaded, as any would.
     });
     if (!loaded) error = failure;

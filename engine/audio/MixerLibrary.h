@@ -22,6 +22,12 @@ struct MixerLibrary {
     decltype(&Mix_Volume) volume;
     decltype(&Mix_Pause) pause;
     decltype(&Mix_Resume) resume;
+    decltype(&Mix_LoadMUS) loadMusic;
+    decltype(&Mix_FreeMusic) freeMusic;
+    decltype(&Mix_PlayMusic) playMusic;
+    decltype(&Mix_VolumeMusic) volumeMusic;
+    decltype(&Mix_PauseMusic) pauseMusic;
+    decltype(&Mix_ResumeMusic) resumeMusic;
 
     // The library, loaded on the first call and kept for the run. Null, with
     // the reason in error, when it or one of its functions is missing.
