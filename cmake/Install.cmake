@@ -72,8 +72,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer is opened at run time (engine/audio/MixerLibrary.cpp), so the
-# binary's own links do not name it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libsdl2-mixer-2.0-0")
+# SDL_mixer and libcurl are opened at run time (engine/audio/MixerLibrary.cpp,
+# src/sdk/CurlLibrary.cpp), so the binary's own links do not name them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libsdl2-mixer-2.0-0, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://rollway.net/)
 include(CPack)

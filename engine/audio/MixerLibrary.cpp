@@ -1,18 +1,16 @@
 #include "engine/audio/MixerLibrary.h"
 
-#include <dlfcn.h>
 #include <mutex>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
-template <typename Function>
-bool find(void* library, const char* name, Function& into, std::string& error) {
-    into = reinterpret_cast<Function>(dlsym(library, name));
-    if (!into) error = std::string(kLibrary) + " has no " + name;
-    return into != nullptr;
+template <typename Function> bool find(void* library, const char* name, Function& into, std::string& error) {
+    return findFunction(library, kLibrary, name, into, error);
 }
 
 } // namespace
@@ -23,12 +21,8 @@ const MixerLibrary* MixerLibrary::get(std::string& error) {
     static std::once_flag once;
     static bool loaded = false;
     std::call_once(once, [] {
-        void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* why = dlerror();
-            failure = why ? why : std::string(kLibrary) + " did not load";
-            return;
-        }
+        void* library = openSharedLibrary(kLibrary, failure);
+        if (!library) return;
         loaded = find(library, "Mix_OpenAudio", mixer.openAudio, failure) &&
                  find(library, "Mix_QuerySpec", mixer.querySpec, failure) &&
                  find(library, "Mix_CloseAudio", mixer.closeAudio, failure) &&

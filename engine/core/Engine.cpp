@@ -31,12 +31,18 @@ void Engine::addSubsystem(std::unique_ptr<Subsystem> owned, std::type_index type
     subsystems_.insert(pos, std::move(owned));
 }
 
-void Engine::runFrame(float frameSeconds) {
-    // The list can grow while a phase runs (a subsystem made on first use).
-    auto eachSubsystem = [this](auto&& fn) {
-        for (size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i]);
-    };
+// The list can grow while a phase runs (a subsystem made on first use): one
+// made after the running one's place takes part at once, and the running one,
+// moved up by one made before it, does not run again.
+template <class Fn> void Engine::eachSubsystem(Fn&& fn) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) {
+        Subsystem* running = subsystems_[i].get();
+        fn(*running);
+        while (subsystems_[i].get() != running) ++i;
+    }
+}
 
+void Engine::runFrame(float frameSeconds) {
     time_.frameCount += 1;
     time_.realtimeSinceStartup += frameSeconds;
     time_.unscaledDeltaTime = std::min(frameSeconds, time_.maximumDeltaTime);
@@ -79,7 +85,7 @@ void Engine::setInBackground(bool background) {
     if (app_.inBackground == background) return;
     app_.inBackground = background;
     scene_.broadcastApplicationPause(background);
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->applicationPause(background);
+    eachSubsystem([background](Subsystem& s) { s.applicationPause(background); });
 }
 
 } // namespace engine

@@ -54,6 +54,8 @@ public:
 
 private:
     void addSubsystem(std::unique_ptr<Subsystem> owned, std::type_index type, void* typed);
+    // Calls fn on each subsystem once, by order().
+    template <class Fn> void eachSubsystem(Fn&& fn);
 
     Application app_;
     Time time_;

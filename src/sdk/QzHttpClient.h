@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 namespace engine {
 class Engine;
 }
+struct CurlLibrary;
 
 // Form fields in the order they are sent.
 using QzHttpForm = std::vector<std::pair<std::string, std::string>>;
@@ -21,6 +23,10 @@ using QzHttpForm = std::vector<std::pair<std::string, std::string>>;
 // bounded: http and https only, the connect and whole-request time-outs of
 // the deployment settings, and at most kMaxAnswerBytes of answer; each
 // refusal is a transport failure with its own text.
+//
+// libcurl is opened on a worker once the frame of the first request has been
+// drawn (CurlLibrary); requests made until it is there wait for it, and fail
+// with the loader's reason should it not load.
 class QzHttpClient : public engine::Subsystem {
     struct Multi;
 
@@ -51,8 +57,11 @@ public:
         void finish(std::string error);
         static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* transfer);
 
-        void* easy_ = nullptr; // CURL*
+        void* easy_ = nullptr; // CURL*, once sent
+        std::shared_ptr<const CurlLibrary> curl_;
         std::weak_ptr<Multi> multi_;
+        std::string url_;
+        bool post_ = false;
         std::string postFields_;
         std::string body_;
         std::string statusLine_;
@@ -64,6 +73,8 @@ public:
     };
 
     explicit QzHttpClient(engine::Engine& engine);
+    // With another libcurl file than the one the game uses.
+    QzHttpClient(engine::Engine& engine, std::string libraryFile);
     ~QzHttpClient() override;
 
     std::shared_ptr<Transfer> get(const std::string& url);
@@ -73,6 +84,7 @@ public:
     // written as %XX.
     static std::string encodeForm(const QzHttpForm& form);
 
+    // Sent or waiting for libcurl.
     std::size_t inFlight() const;
 
     // Before the SDK timers, so that a timer sees the answers of its frame.
@@ -80,7 +92,17 @@ public:
     void endOfFrame() override;
 
 private:
-    std::shared_ptr<Transfer> start(const std::string& url, std::string* postFields);
+    struct Loaded {
+        std::shared_ptr<const CurlLibrary> curl;
+        std::string error;
+    };
 
+    std::shared_ptr<Transfer> start(const std::string& url, std::string* postFields);
+    // Sends the requests that waited for libcurl, once it is loaded.
+    void sendWaiting();
+
+    std::string libraryFile_;
+    std::future<Loaded> loading_;
+    std::string libraryError_; // the requests' failure when libcurl did not load
     std::shared_ptr<Multi> multi_;
 };

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -204,6 +206,55 @@ TEST_F(QzHttpRequestTest, WithoutAStartedFacadeTheFailureIsToldAtOnce) {
     Answers answers;
     QzUtils::sendPostRequest("http://127.0.0.1:1/ae/event", {}, recordInto(answers));
     EXPECT_EQ(answers.failures, std::vector<std::string>{"SDK组件未启动，无法发送请求"});
+}
+
+// libcurl is loaded on a worker once the frame of the first request is drawn:
+// what is asked for meanwhile waits and goes out then, except a request given
+// up while it waited.
+TEST_F(QzHttpRequestTest, RequestsMadeBeforeTheNetworkLibraryIsLoadedGoOutOnceItIs) {
+    AnalyticsServer& s = useServer();
+    auto first = client().post(s.baseUrl() + "first", {{"data", "1"}});
+    auto dropped = client().post(s.baseUrl() + "dropped", {{"data", "2"}});
+    auto last = client().get(s.baseUrl() + "last");
+    EXPECT_EQ(client().inFlight(), 3u);
+    dropped.reset();
+    EXPECT_EQ(client().inFlight(), 2u);
+    ASSERT_TRUE(runUntil([&] { return first->finished() && last->finished(); }));
+    EXPECT_FALSE(first->failed()) << first->error();
+    EXPECT_FALSE(last->failed()) << last->error();
+    std::vector<std::string> asked;
+    for (const auto& request : s.requests()) asked.push_back(request.method + " " + request.path);
+    EXPECT_THAT(asked, testing::UnorderedElementsAre("POST /first", "GET /last"));
+    EXPECT_EQ(client().inFlight(), 0u);
+}
+
+// The game plays on without libcurl: each request fails with the loader's
+// reason, before and after it is known, and the log says it once.
+TEST_F(QzHttpRequestTest, WithoutItsNetworkLibraryEveryRequestFailsWithTheReason) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (Case c : {Case{"libcurl-not-installed.so.4", "libcurl-not-installed.so.4: cannot open shared object file"},
+                   Case{"libc.so.6", "libc.so.6 has no curl_global_init"}}) {
+        SCOPED_TRACE(c.file);
+        log.clear();
+        QzHttpClient client(engine(), c.file);
+        auto before = client.post("http://127.0.0.1:1/ae/event", {{"data", "{}"}});
+        for (int i = 0; i < 5000 && !before->finished(); ++i) {
+            client.endOfFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto after = client.get("http://127.0.0.1:1/page");
+        client.endOfFrame();
+        for (const auto& transfer : {before, after}) {
+            ASSERT_TRUE(transfer->finished());
+            EXPECT_TRUE(transfer->failed());
+            EXPECT_THAT(transfer->error(), StartsWith(std::string("无法加载网络库（") + c.reason));
+        }
+        EXPECT_EQ(client.inFlight(), 0u);
+        EXPECT_EQ(log.startingWith("network: the SDK's requests fail, libcurl did not load (").size(), 1u);
+    }
 }
 
 } // namespace
