@@ -86,9 +86,9 @@ void addMeshDraws(const Drawable& d, CameraView& view, std::vector<std::vector<i
             freeSubMeshLists.pop_back();
         }
         subMeshes.push_back(i);
-        // Made in place: a draw is copied into the list once.
-        list.emplace_back(*d.mesh, material, d.model, std::move(subMeshes), d.renderer->receiveShadows, depth,
-                          material->shaderKind());
+        // Made whole and moved in: its matrix is written once.
+        list.push_back(MeshDraw{*d.mesh, material, d.model, std::move(subMeshes), d.renderer->receiveShadows, depth,
+                                material->shaderKind()});
     }
 }
 
