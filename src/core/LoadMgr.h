@@ -56,9 +56,10 @@ protected:
 
 private:
     // Parts (objects, components, their fields) of the prepared copy built
-    // per frame: a few hundred make a level, so it is ready within a tenth
-    // of its first second.
-    static constexpr std::size_t kPartsPerFrame = 48;
+    // per frame, a few tenths of a millisecond: a level has about a thousand,
+    // so it is ready within two seconds of the level asked for (a copy taken
+    // in earlier is finished then).
+    static constexpr std::size_t kPartsPerFrame = 12;
 
     engine::Task loadCatalogs();
     std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) const;
