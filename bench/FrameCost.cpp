@@ -1,6 +1,6 @@
 // The work of one headless frame of play, for counting instructions: starts
 // the game, lets the bot start the run at the named level, plays its first
-// second, then plays FRAMES frames inside playMeasuredFrames(), the one
+// three seconds, then plays FRAMES frames inside playMeasuredFrames(), the one
 // function to collect under callgrind:
 //
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='playMeasuredFrames*' \

@@ -27,7 +27,7 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Starts the game and plays until the bot has started PLAN ("sky:25")
-    // and the run's first second is over; error() says why not.
+    // and the run's first three seconds are over; error() says why not.
     explicit PlaySession(const std::string& plan) {
         if (!data_.prepare("", error_)) return;
         engine_.app().dataDir = data_.path();
@@ -72,8 +72,9 @@ public:
 private:
     // Frames from the start-up to the run: loading, the menu, the bot's swipe.
     static constexpr int kMostStartFrames = 60 * 30;
-    // Frames of play before the measured ones, past the run's first second.
-    static constexpr int kWarmFrames = 60;
+    // Frames of play before the measured ones: past the run's first three
+    // seconds, in which the next level's copy is built a slice a frame.
+    static constexpr int kWarmFrames = 3 * 60;
 
     // Before the engine exists: the registered types, the asset roots, and
     // the SDK in development mode.
