@@ -20,6 +20,8 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "network/support/ReferenceServerProgram.h"
 #include "sdk/PlatUtils.h"
+#include "sdk/QZLocalStorage.h"
+#include "sdk/QzConstant.h"
 #include "sdk/QzDeploymentSettings.h"
 #include "sdk/QzUtils.h"
 #include "sdk/support/AnalyticsServer.h"
@@ -130,6 +132,9 @@ TEST_F(GameInProcessTest, APlayedLevelArrivesAsItsStartAndWinReports) {
     ASSERT_TRUE(server.listening()) << server.program().errors();
     useServerAt(server.baseUrl());
     startGame();
+    // A player reaches a level seconds after the start, long after the
+    // log-in's answer; these frames take far less than its round trip.
+    ASSERT_TRUE(runUntil([] { return QZLocalStorage::getInt(QzConstant::ST_KEY_UID, -1) != -1; }));
     std::string error;
     const auto plan = AutoplayPlan::parse("sky:1-1", error);
     ASSERT_TRUE(plan) << error;
