@@ -1,5 +1,6 @@
 #include "core/LoadMgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/LoadABMgr.h"
@@ -8,6 +9,8 @@
 
 namespace {
 
+constexpr const char* kSkyLevels = "my_levels/my_sky_levels/skyLevel_";
+
 std::string levelPath(const char* pathPrefix, long long number) { return pathPrefix + std::to_string(number); }
 
 } // namespace
@@ -15,37 +18,64 @@ std::string levelPath(const char* pathPrefix, long long number) { return pathPre
 std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefix, int index) const {
     // Widened so that no index can overflow into a wrong level number.
     const long long number = static_cast<long long>(index) + 1;
-    levelToPrepare_ = levelPath(pathPrefix, number + 1);
-    askedInFrame_ = engine::time().frameCount;
-    prefetching_ = false;
+    askToPrepare({levelPath(pathPrefix, number + 1)});
     return engine::Resources::load<const engine::Template>(levelPath(pathPrefix, number));
 }
 
+void LoadMgr::askToPrepare(std::vector<std::string> paths) const {
+    levelsToPrepare_ = std::move(paths);
+    askedInFrame_ = engine::time().frameCount;
+}
+
 void LoadMgr::update() {
-    if (!levelToPrepare_.empty() && engine::time().frameCount > askedInFrame_) {
-        // Its file is read in this frame and parsed on a worker thread; the
-        // template is made of it in the first frame after that is done.
-        if (!prefetching_) {
-            engine::Resources::prefetchTemplate(levelToPrepare_);
-            prefetching_ = true;
+    if (!levelsToPrepare_.empty() && engine::time().frameCount > askedInFrame_) takeLevelsToPrepare();
+    if (readOrMakeNextLevel()) return;
+    for (PreparedLevel& prepared : prepared_)
+        if (prepared.copy && !prepared.copy->built()) {
+            prepared.copy->build(kPartsPerFrame);
             return;
         }
-        if (!engine::Resources::templateReady(levelToPrepare_)) return;
-        prefetching_ = false;
-        // Past the last level there is nothing to read, which is no fault.
-        preparedLevel_ = engine::Resources::load<const engine::Template>(levelToPrepare_);
-        levelToPrepare_.clear();
-        preparedCopy_ = preparedLevel_ ? std::make_unique<engine::PreparedInstance>(preparedLevel_) : nullptr;
-        return; // the reading is this frame's share
+}
+
+void LoadMgr::takeLevelsToPrepare() {
+    std::vector<PreparedLevel> taken;
+    for (std::string& path : levelsToPrepare_) {
+        auto held = std::find_if(prepared_.begin(), prepared_.end(),
+                                 [&path](const PreparedLevel& p) { return p.path == path; });
+        if (held != prepared_.end()) taken.push_back(std::move(*held));
+        else taken.push_back(PreparedLevel{std::move(path), false, nullptr, nullptr});
     }
-    if (preparedCopy_) preparedCopy_->build(kPartsPerFrame);
+    prepared_ = std::move(taken);
+    levelsToPrepare_.clear();
+}
+
+bool LoadMgr::readOrMakeNextLevel() {
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+        if (it->level) continue;
+        // Its file is read in this frame and parsed on a worker thread; the
+        // template is made of it in the first frame after that is done.
+        if (!it->reading) {
+            engine::Resources::prefetchTemplate(it->path);
+            it->reading = true;
+            return true;
+        }
+        if (!engine::Resources::templateReady(it->path)) return false;
+        it->level = engine::Resources::load<const engine::Template>(it->path);
+        // Past the last level there is nothing to read, which is no fault.
+        if (!it->level) prepared_.erase(it);
+        else it->copy = std::make_unique<engine::PreparedInstance>(it->level);
+        return true;
+    }
+    return false;
 }
 
 engine::GameObject* LoadMgr::instantiateLevel(const std::shared_ptr<const engine::Template>& level,
                                               engine::Transform* parent, bool keepWorld) {
-    if (!preparedCopy_ || !level || preparedCopy_->source() != level)
-        return engine::instantiate(level, parent, keepWorld);
-    auto copy = std::move(preparedCopy_);
+    auto prepared = std::find_if(prepared_.begin(), prepared_.end(), [&level](const PreparedLevel& p) {
+        return level && p.copy && p.copy->source() == level;
+    });
+    if (prepared == prepared_.end()) return engine::instantiate(level, parent, keepWorld);
+    auto copy = std::move(prepared->copy);
     return copy->instantiate(parent, keepWorld);
 }
 
@@ -70,7 +100,7 @@ engine::Task LoadMgr::loadCatalogs() {
 }
 
 std::shared_ptr<const engine::Template> LoadMgr::Sky_Res_Load(int name) const {
-    return loadLevel("my_levels/my_sky_levels/skyLevel_", name);
+    return loadLevel(kSkyLevels, name);
 }
 
 std::shared_ptr<const engine::Template> LoadMgr::Water_Res_Load(int name) const {
@@ -79,4 +109,10 @@ std::shared_ptr<const engine::Template> LoadMgr::Water_Res_Load(int name) const 
 
 std::shared_ptr<const engine::Template> LoadMgr::Pixel_Res_Load(int name) const {
     return loadLevel("my_levels/my_pixel_levels/pixelLevel_", name);
+}
+
+void LoadMgr::Sky_Prepare(const std::vector<int>& names) {
+    std::vector<std::string> paths;
+    for (int name : names) paths.push_back(levelPath(kSkyLevels, static_cast<long long>(name) + 1));
+    askToPrepare(std::move(paths));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Game_AudioClip.h"
 #include "core/Game_Ball.h"
@@ -23,12 +24,13 @@
 // next frame's update on (its file read, then parsed on a worker thread,
 // then its template made, its meshes loaded and its collision trees
 // started on worker threads), so that the level change
-// that builds it later finds it ready in the resource cache. The prepared
-// level is held here until the next one is prepared, since the cache keeps
-// an asset only while something holds it. From the frame after that, its
-// copy is built outside the scene a slice per frame (PreparedInstance), and
-// instantiateLevel() with that template takes the copy in instead of
-// making one.
+// that builds it later finds it ready in the resource cache. A prepared
+// level is held here until the levels to prepare change, since the cache
+// keeps an asset only while something holds it. Once its template is made,
+// its copy is built outside the scene a slice per frame (PreparedInstance),
+// and instantiateLevel() with that template takes the copy in instead of
+// making one. The levels a mode shows when it starts can be prepared the
+// same way (Sky_Prepare), all their templates first, then their copies.
 class LoadMgr : public SceneSingleton<LoadMgr> {
 public:
     bool IsLoadOver = false;
@@ -45,6 +47,9 @@ public:
     std::shared_ptr<const engine::Template> Sky_Res_Load(int name) const;
     std::shared_ptr<const engine::Template> Water_Res_Load(int name) const;
     std::shared_ptr<const engine::Template> Pixel_Res_Load(int name) const;
+    // Prepares these Sky levels (as named for Sky_Res_Load), in this order,
+    // from the next frame's update on, in place of any prepared before.
+    void Sky_Prepare(const std::vector<int>& names);
     // engine::instantiate of a level template, taking the prepared copy in
     // when it is of this very template.
     engine::GameObject* instantiateLevel(const std::shared_ptr<const engine::Template>& level,
@@ -61,15 +66,26 @@ private:
     // in earlier is finished then).
     static constexpr std::size_t kPartsPerFrame = 12;
 
+    struct PreparedLevel {
+        std::string path;
+        bool reading = false; // its file is read and being parsed
+        std::shared_ptr<const engine::Template> level;
+        std::unique_ptr<engine::PreparedInstance> copy; // gone once taken
+    };
+
     engine::Task loadCatalogs();
     std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) const;
+    void askToPrepare(std::vector<std::string> paths) const;
+    // The levels asked for become the prepared ones; the rest are let go.
+    void takeLevelsToPrepare();
+    // Reads the next level's file or makes its template, one file parsed
+    // at a time; true when that was this frame's share.
+    bool readOrMakeNextLevel();
 
-    // The level to prepare in the next frame's update; empty when there is
-    // none. A level asked for in a physics step (a win) is before that
-    // frame's update, which must not read the next one too.
-    mutable std::string levelToPrepare_;
+    // The levels to prepare from the next frame's update on; empty when
+    // they do not change. A level asked for in a physics step (a win) is
+    // before that frame's update, which must not read the next one too.
+    mutable std::vector<std::string> levelsToPrepare_;
     mutable long long askedInFrame_ = 0;
-    mutable bool prefetching_ = false; // its file is being parsed
-    std::shared_ptr<const engine::Template> preparedLevel_;
-    std::unique_ptr<engine::PreparedInstance> preparedCopy_;
+    std::vector<PreparedLevel> prepared_;
 };

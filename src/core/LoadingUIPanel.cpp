@@ -1,9 +1,12 @@
 #include "core/LoadingUIPanel.h"
 
 #include "core/AttachByName.h"
+#include "core/Common.h"
 #include "core/GameMode.h"
+#include "core/LevelIndex.h"
 #include "core/LoadABMgr.h"
 #include "core/LoadMgr.h"
+#include "core/PlayerDataMgr.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +54,12 @@ void LoadingUIPanel::awake() {
 
 void LoadingUIPanel::update() {
     const float w = LoadWidth;
-    if (ISgame && w > kPollFromWidth) ISgame = false;
+    if (ISgame && w > kPollFromWidth) {
+        ISgame = false;
+        // The levels the hand-over shows are made while the bar fills.
+        LoadMgr::Instance().Sky_Prepare(
+            skyLevelsShown(PlayerDataMgr::Instance().Gamepass_Sky, Common::Instance().maxLevelNum));
+    }
     if (w >= LoadWidthMax) {
         LoadWidth = LoadWidthMax;
         IsoverLoading = true;

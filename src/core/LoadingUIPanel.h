@@ -12,7 +12,8 @@ public:
     float LoadWidth = 0;
     float LoadWidthMax = 956;
     float Loadheight = 0;
-    // True until the bar has passed 150; the loaders are not asked before.
+    // True until the bar has passed 150; the loaders are not asked before,
+    // and from then on the Sky levels of the hand-over are prepared.
     bool ISgame = true;
     bool IsoverLoading = false;
 

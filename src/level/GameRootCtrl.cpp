@@ -1,11 +1,13 @@
 #include "level/GameRootCtrl.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/AttachByName.h"
 #include "core/Common.h"
 #include "core/EventMgr.h"
 #include "core/EventName.h"
+#include "core/LevelIndex.h"
 #include "core/LoadMgr.h"
 #include "core/PlayerDataMgr.h"
 #include "engine/assets/Instantiate.h"
@@ -26,7 +28,7 @@ using engine::Vec3;
 namespace math = engine::math;
 
 int levelIndex(int passCount, int offset) {
-    return GameRootRig::wrapLevelIndex(passCount, offset, Common::Instance().maxLevelNum);
+    return wrapLevelIndex(passCount, offset, Common::Instance().maxLevelNum);
 }
 
 engine::GameObject* makeLevel(int index, engine::Transform* parent) {
@@ -66,10 +68,11 @@ void GameRootCtrl::onEnable() {
 }
 
 void GameRootCtrl::createLevel() {
-    const int p = PlayerDataMgr::Instance().Gamepass_Sky;
-    if (p > 1) _lastLevel = makeLevel(levelIndex(p, -2), _levelRoot);
-    _curLevel = makeLevel(levelIndex(p, -1), _levelRoot);
-    _nextLevel = makeLevel(levelIndex(p, 0), _levelRoot);
+    const std::vector<int> shown =
+        skyLevelsShown(PlayerDataMgr::Instance().Gamepass_Sky, Common::Instance().maxLevelNum);
+    if (shown.size() == 3) _lastLevel = makeLevel(shown[0], _levelRoot);
+    _curLevel = makeLevel(shown[shown.size() - 2], _levelRoot);
+    _nextLevel = makeLevel(shown.back(), _levelRoot);
     updatePos();
 }
 

@@ -4,6 +4,7 @@
 #include "core/EventMgr.h"
 #include "core/EventName.h"
 #include "core/EventName_PixelBall.h"
+#include "core/LevelIndex.h"
 #include "core/LoadMgr.h"
 #include "core/PlayerDataMgr.h"
 #include "engine/assets/Instantiate.h"
@@ -22,8 +23,7 @@ namespace math = engine::math;
 
 // Pass counts 1..53 play levels 1..53, then the levels come round again.
 int currentLevelIndex() {
-    return GameRootRig::wrapLevelIndex(PlayerDataMgr::Instance().Gamepass_pixel, -1,
-                                       Common_PixelBall::Instance().maxLevelNum);
+    return wrapLevelIndex(PlayerDataMgr::Instance().Gamepass_pixel, -1, Common_PixelBall::Instance().maxLevelNum);
 }
 
 engine::Transform* pointOf(const engine::Ref<engine::GameObject>& level, const char* path) {

@@ -20,12 +20,6 @@ namespace math = engine::math;
 
 } // namespace
 
-int GameRootRig::wrapLevelIndex(int passCount, int offset, int count) {
-    if (count <= 0) return 0;
-    const long long i = (static_cast<long long>(passCount) + offset) % count;
-    return static_cast<int>(i < 0 ? i + count : i);
-}
-
 void GameRootRig::findRig() {
     engine::PhysicsWorld::current().setGravity({0, -19.62f, 0});
     CameraRoot = transform().find("CameraRoot");

@@ -42,10 +42,6 @@ public:
     static constexpr engine::Vec3 cameraSkyBoxPos{0, 8, -16};
     static constexpr engine::Vec3 cameraBallRot{0, 70, 0};
 
-    // The 0-based level index of pass count + offset among `count` levels.
-    // It wraps both ways, so pass counts below 1 still name a level.
-    static int wrapLevelIndex(int passCount, int offset, int count);
-
     // Puts the physical ball on the goal point (the debug skip).
     void skipToEnd();
 

@@ -19,7 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -159,6 +163,27 @@ TEST_F(LaunchTest, HandOverOpensTheMainMenuAndTheSkyGameRootWhateverModeWasPlaye
     engine.runFrame(0.05f);
     EXPECT_EQ(GameTaye::GameRoot.get(), root);
     EXPECT_EQ(uiPanel->transform().childCount(), 1); // handed over once only
+}
+
+// The Sky levels the hand-over shows (levels 1 and 2 on a first start) are
+// read and made while the bar fills: the file of one may be gone by then.
+TEST_F(LaunchTest, TheSkyLevelsOfTheHandOverAreMadeWhileTheBarFills) {
+    TempDir more;
+    const auto level2 = more.path() / "my_levels/my_sky_levels/skyLevel_2.json";
+    std::filesystem::create_directories(level2.parent_path());
+    std::ofstream(level2) << R"({"name": "Level2"})";
+    engine::Resources::setRoots({more.path(), kCoreFixtures});
+    launch();
+    for (int frame = 0; frame < 200 && !handedOver(); ++frame) {
+        if (barRect->size().x > 900) std::filesystem::remove(level2);
+        engine.runFrame(0.05f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the parsing thread's turn
+    }
+    ASSERT_TRUE(handedOver());
+    ASSERT_FALSE(std::filesystem::exists(level2));
+    auto prepared = loadMgr()->Sky_Res_Load(1);
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->name(), "Level2");
 }
 
 TEST_F(LaunchTest, MissingCatalogsStillEndTheLoadingWithoutMenuOrRoot) {

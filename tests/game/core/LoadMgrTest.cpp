@@ -273,4 +273,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, NextLevelTest,
                                          PreparedCase{"Pixel", pixel, "my_levels/my_pixel_levels/pixelLevel_"}),
                          [](const testing::TestParamInfo<PreparedCase>& info) { return std::string(info.param.mode); });
 
+// The levels the Sky mode starts with, asked for ahead: each file is read
+// and parsed in turn, then each template made, and both are held (their
+// files may go) until other levels are to be prepared. Their copies are
+// the instances the mode then asks for.
+TEST_F(LoadMgrTest, SkyLevelsPreparedAheadAreHeldUntilOthersAreAskedFor) {
+    TempDir levels;
+    Resources::setRoots({levels.path()});
+    const std::string prefix = "my_levels/my_sky_levels/skyLevel_";
+    auto file = [&](int number) { return levels.path() / (prefix + std::to_string(number) + ".json"); };
+    std::filesystem::create_directories(file(1).parent_path());
+    for (int n : {1, 2})
+        std::ofstream(file(n)) << R"({"name": "Level)" << n << R"(", "children": [{"name": "Gate"}]})";
+    auto parsed = [](const std::string& path) {
+        for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    LoadMgr& mgr = LoadMgr::Instance();
+    mgr.Sky_Prepare({0, 1});
+    engine.runFrame(0.02f); // level 1 read
+    parsed(prefix + "1");
+    engine.runFrame(0.02f); // level 1 made
+    engine.runFrame(0.02f); // level 2 read
+    parsed(prefix + "2");
+    engine.runFrame(0.02f); // level 2 made
+    for (int n : {1, 2}) std::filesystem::remove(file(n));
+
+    engine::GameObject* holder = engine.scene().createGameObject("Holder");
+    for (int index : {0, 1}) {
+        auto level = mgr.Sky_Res_Load(index);
+        ASSERT_NE(level, nullptr) << "level " << index + 1;
+        engine::GameObject* made = mgr.instantiateLevel(level, &holder->transform());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name(), "Level" + std::to_string(index + 1) + "(Clone)");
+        EXPECT_NE(made->transform().find("Gate"), nullptr);
+    }
+    engine.runFrame(0.02f); // level 3 is to be prepared now
+    EXPECT_EQ(mgr.Sky_Res_Load(0), nullptr);
+    EXPECT_EQ(mgr.Sky_Res_Load(1), nullptr);
+}
+
 } // namespace
