@@ -110,6 +110,7 @@ std::string GlRenderDevice::description() const {
 void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     meshes_.sweep();
     textures_.sweep();
+    decodeNewPictures(frame);
     width_ = frame.width;
     height_ = frame.height;
 
@@ -156,6 +157,22 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     glBindVertexArray(0);
     // The first frame shows as soon as its own programs are ready.
     if (++framesDrawn_ > 1) buildOneWaitingProgram();
+}
+
+// A frame that shows many pictures for the first time (the menu, a panel
+// opening) decodes them side by side before its draws upload them.
+void GlRenderDevice::decodeNewPictures(const RenderFrame& frame) const {
+    std::vector<const Texture*> used;
+    for (const CameraView& view : frame.cameras) {
+        for (const auto* draws : {&view.opaque, &view.transparent})
+            for (const MeshDraw& d : *draws)
+                if (d.material) used.push_back(d.material->mainTexture.get());
+        if (view.sky)
+            for (const auto& [property, texture] : view.sky->textures()) used.push_back(texture.get());
+        for (const ParticleBatch& b : view.particles) used.push_back(b.texture.get());
+    }
+    for (const UiBatch& b : frame.uiBatches) used.push_back(b.texture.get());
+    textures_.decodeUploads(std::move(used));
 }
 
 void GlRenderDevice::drawShadowMap(const CameraView& view) {

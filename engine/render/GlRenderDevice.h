@@ -42,6 +42,7 @@ private:
     std::array<GlProgram*, 8> programs();
     void buildOneWaitingProgram();
 
+    void decodeNewPictures(const RenderFrame& frame) const;
     void drawShadowMap(const CameraView& view);
     void setSceneUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view);
     void setMaterialUniforms(GlProgram& program, const Material& material, bool transparent);

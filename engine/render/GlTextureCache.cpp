@@ -78,6 +78,16 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
     return e.id;
 }
 
+void GlTextureCache::decodeUploads(std::vector<const Texture*> textures) const {
+    std::erase_if(textures, [this](const Texture* t) {
+        if (!t || t->pixelsDecoded()) return true;
+        auto held = textures_.find(t);
+        return held != textures_.end() && held->second.owner.lock().get() == t &&
+               held->second.version == t->version();
+    });
+    if (textures.size() > 1) Texture::decodeTogether(textures);
+}
+
 void GlTextureCache::sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {

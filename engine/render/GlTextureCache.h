@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,10 @@ public:
 
     // The texture's GL name; plain white for null.
     GLuint get(const std::shared_ptr<Texture>& texture);
+    // Decodes side by side the pictures of those of these textures that get()
+    // would decode one after the other to upload them (read from a file, not
+    // in memory, not held here yet).
+    void decodeUploads(std::vector<const Texture*> textures) const;
     // Frees the copies of textures that no longer exist.
     void sweep();
 

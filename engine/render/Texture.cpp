@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <future>
+#include <utility>
 #include <string>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -39,20 +41,54 @@ void Texture::releaseDecodedPixels() const {
     decoded_ = false;
 }
 
-void Texture::decode() const {
-    decoded_ = true;
-    const std::string& file = file_;
-    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    pixels_.assign(count, Color32{0, 0, 0, 0});
+struct Texture::Decoded {
+    std::vector<Color32> pixels; // empty when the file did not decode as before
+    std::string error;
+};
+
+// Touches no texture and logs nothing, so that pictures decode side by side.
+Texture::Decoded Texture::decodeFile(const std::string& file, int width, int height) {
+    // Set once: stb_image keeps it in a global, read by every decode.
+    static const bool flipped = [] {
+        stbi_set_flip_vertically_on_load(1);
+        return true;
+    }();
+    (void)flipped;
+    Decoded decoded;
     int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (data && w == width_ && h == height_)
-        std::copy_n(reinterpret_cast<const Color32*>(data), count, pixels_.begin());
-    else
-        Log::error(file + ": " + (data ? "changed its size since it was loaded" : "not a readable image") +
-                   "; the picture stays transparent");
+    if (data && w == width && h == height) {
+        const auto* first = reinterpret_cast<const Color32*>(data);
+        decoded.pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+    } else {
+        decoded.error = file + ": " + (data ? "changed its size since it was loaded" : "not a readable image") +
+                        "; the picture stays transparent";
+    }
     stbi_image_free(data);
+    return decoded;
+}
+
+void Texture::decode() const { take(decodeFile(file_, width_, height_)); }
+
+void Texture::take(Decoded decoded) const {
+    decoded_ = true;
+    if (decoded.error.empty()) {
+        pixels_ = std::move(decoded.pixels);
+        return;
+    }
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32{0, 0, 0, 0});
+    Log::error(decoded.error);
+}
+
+void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
+    std::vector<std::pair<const Texture*, std::future<Decoded>>> decoding;
+    for (const Texture* t : textures) {
+        if (!t || t->decoded_) continue;
+        auto same = [t](const auto& d) { return d.first == t; };
+        if (std::any_of(decoding.begin(), decoding.end(), same)) continue;
+        decoding.emplace_back(t, std::async(std::launch::async, decodeFile, t->file_, t->width_, t->height_));
+    }
+    for (auto& [texture, picture] : decoding) texture->take(picture.get());
 }
 
 Color32 Texture::getPixel(int x, int y) const {

@@ -26,7 +26,7 @@ enum class TextureWrap { Clamp, Repeat };
 // that is never shown, as in a run without a window, takes no memory for
 // them; and while it is unedited, the renderer lets go of them once it holds
 // its own copy (they are decoded again if asked for). Used on the main
-// thread only.
+// thread only (decodeTogether spreads its decoding over threads of its own).
 class Texture {
 public:
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -42,6 +42,10 @@ public:
     int height() const { return height_; }
     // False while the pixels of a texture read from a file are not in memory.
     bool pixelsDecoded() const { return decoded_; }
+    // Decodes the pixels of those of these textures that are not in memory,
+    // each on a thread of its own, and waits for them all; a picture that no
+    // longer decodes is logged here, on the calling thread, as on first use.
+    static void decodeTogether(const std::vector<const Texture*>& textures);
     // Frees the pixels of an unedited texture read from a file; they are
     // decoded again when next asked for. Nothing changes for any other.
     void releaseDecodedPixels() const;
@@ -77,6 +81,10 @@ private:
         if (!decoded_) decode();
     }
     void decode() const;
+    // A picture decoded apart from its texture, or why it did not decode.
+    struct Decoded;
+    static Decoded decodeFile(const std::string& file, int width, int height);
+    void take(Decoded decoded) const;
 
     int width_, height_;
     // Empty while not decoded.

@@ -11,6 +11,8 @@
 #include "support/TempDir.h"
 
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -71,6 +73,47 @@ TEST(TextureTest, APictureThatNoLongerDecodesOnFirstUseStaysTransparentAndSaysWh
     EXPECT_EQ(loaded->getPixel(0, 0), (Color32{0, 0, 0, 0}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+}
+
+// Pictures decoded side by side come out as each would on its own; one
+// that no longer decodes is told once, on the thread that asked.
+TEST(TextureTest, PicturesDecodedTogetherAreAsEachAloneAndAFaultIsToldByTheCaller) {
+    TempDir dir;
+    auto picture = [&](const char* name, Color32 corner) {
+        Texture made(3, 2, {0, 0, 255, 255});
+        made.setPixel(0, 0, corner);
+        const std::string file = (dir.path() / name).string();
+        EXPECT_TRUE(made.savePng(file));
+        return file;
+    };
+    const std::string redFile = picture("red.png", {255, 0, 0, 255});
+    const std::string brokenFile = picture("broken.png", {0, 255, 0, 255});
+    auto red = Texture::loadFile(redFile);
+    auto green = Texture::loadFile(picture("green.png", {0, 255, 0, 255}));
+    auto broken = Texture::loadFile(brokenFile);
+    ASSERT_TRUE(red && green && broken);
+    auto redAlone = std::make_shared<Texture>(*red);
+    std::ofstream(brokenFile, std::ios::binary | std::ios::trunc) << "no longer a picture";
+
+    std::vector<std::string> errors;
+    std::vector<std::thread::id> tellers;
+    auto previous = Log::setSink([&](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Error) return;
+        errors.emplace_back(line);
+        tellers.push_back(std::this_thread::get_id());
+    });
+    Texture::decodeTogether({red.get(), broken.get(), nullptr, green.get(), red.get()});
+    Log::setSink(previous);
+
+    for (const auto* t : {red.get(), green.get(), broken.get()}) EXPECT_TRUE(t->pixelsDecoded());
+    EXPECT_EQ(red->pixels(), redAlone->pixels());
+    EXPECT_EQ(red->getPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(green->getPixel(0, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(green->getPixel(1, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(broken->pixels(), std::vector<Color32>(6, Color32{0, 0, 0, 0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(brokenFile), std::string::npos) << errors[0];
+    EXPECT_EQ(tellers[0], std::this_thread::get_id());
 }
 
 // Once GL has a picture from a file, the texture lets go of its pixels and
