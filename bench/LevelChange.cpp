@@ -10,8 +10,9 @@
 //
 // Run under callgrind with --collect-atstart=no, it collects the frame that
 // ends each run (the win, where the next level is taken in and the last one
-// destroyed) and the frame after it, each as a part of its own, the frame of
-// a switch to another mode, and also the Nth frame of each change with LEVELCHANGE_DUMP_AT=N (and with
+// destroyed), the frame after it and each frame that switches the game's
+// mode, each as a part of its own, and also
+// the Nth frame of each change with LEVELCHANGE_DUMP_AT=N (and with
 // LEVELCHANGE_TRACE set, every frame of a change is printed to stderr):
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/LevelChange sky:1-6
 #include <algorithm>
@@ -149,9 +150,9 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
             CALLGRIND_DUMP_STATS_AT(part.c_str());
         }
         if (GameTaye::GamePattern != modeBefore) {
-            CALLGRIND_DUMP_STATS_AT("frame of a mode switch");
             f.modeBefore = modeBefore.empty() ? "none" : modeBefore;
             f.modeAfter = GameTaye::GamePattern;
+            CALLGRIND_DUMP_STATS_AT("frame of a mode switch");
         }
         if (std::getenv("LEVELCHANGE_TRACE") && changeFrame > 0)
             std::fprintf(stderr, "TRACE %lld %.2f %.2f\n", changeFrame, f.cpuMs, f.wallMs);

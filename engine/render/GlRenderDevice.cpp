@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawWarmUps.h"
+#include "engine/render/GlStateSnapshot.h"
 #include "engine/render/GlShaderSources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -90,13 +92,35 @@ std::array<GlProgram*, 8> GlRenderDevice::programs() {
     return {&ui_, &lit_, &sky_, &shadow_, &unlit_, &particle_, &uiFlow_, &dissolve_};
 }
 
-void GlRenderDevice::buildOneWaitingProgram() {
+bool GlRenderDevice::buildOneWaitingProgram() {
     for (GlProgram* p : programs()) {
         if (p->tried()) continue;
         std::string error;
         if (!p->build(error)) Log::error("renderer: " + error);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool GlRenderDevice::warmUpOneDrawState() {
+    if (warmedUp_) return false;
+    if (warmUps_.empty()) warmUps_ = drawWarmUpFrames();
+    const RenderFrame& warmUp = warmUps_[nextWarmUp_];
+    const GlStateSnapshot before;
+    beginScreen();
+    for (const CameraView& view : warmUp.cameras) {
+        if (view.shadows) drawShadowMap(view);
+        beginScreen();
+        drawScene(warmUp, view, kNoAreaSkyVertex);
+    }
+    drawUi(warmUp);
+    before.restore();
+    if (++nextWarmUp_ == warmUps_.size()) {
+        // Their meshes and pictures leave the caches with the next sweep.
+        warmUps_ = {};
+        warmedUp_ = true;
+    }
+    return true;
 }
 
 std::string GlRenderDevice::description() const {
@@ -114,11 +138,7 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     width_ = frame.width;
     height_ = frame.height;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    beginScreen();
     if (frame.cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -140,23 +160,35 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
         case CameraClearFlags::Nothing:
             break;
         }
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // Fronts run clockwise in the left-handed world, and the view's Z
-        // mirror keeps them clockwise on screen.
-        glFrontFace(GL_CW);
-        glDisable(GL_BLEND);
-        drawMeshes(frame, view, view.opaque, false);
-        if (view.sky) drawSky(view);
-        drawMeshes(frame, view, view.transparent, true);
-        drawParticles(view);
+        drawScene(frame, view, 0);
     }
     drawUi(frame);
     glBindVertexArray(0);
     // The first frame shows as soon as its own programs are ready.
-    if (++framesDrawn_ > 1) buildOneWaitingProgram();
+    if (++framesDrawn_ > 1 && !buildOneWaitingProgram()) warmUpOneDrawState();
+}
+
+void GlRenderDevice::beginScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderDevice::drawScene(const RenderFrame& frame, const CameraView& view, int firstSkyVertex) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Fronts run clockwise in the left-handed world, and the view's Z
+    // mirror keeps them clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    drawMeshes(frame, view, view.opaque, false);
+    if (view.sky) drawSky(view, firstSkyVertex);
+    drawMeshes(frame, view, view.transparent, true);
+    drawParticles(view);
 }
 
 // A frame that shows many pictures for the first time (the menu, a panel
@@ -307,7 +339,7 @@ void GlRenderDevice::drawMeshes(const RenderFrame& frame, const CameraView& view
     }
 }
 
-void GlRenderDevice::drawSky(const CameraView& view) {
+void GlRenderDevice::drawSky(const CameraView& view, int firstVertex) {
     const Material& m = *view.sky;
     Mat4 rotationOnly = view.view;
     rotationOnly[3] = Vec4(0, 0, 0, 1);
@@ -316,9 +348,9 @@ void GlRenderDevice::drawSky(const CameraView& view) {
     sky_.set("uRotation", m.getFloat("_Rotation") * math::kDegToRad);
     bool six = m.shaderKind() == ShaderKind::SkySixSided;
     sky_.set("uSixSided", six ? 1 : 0);
+    const char* samplers[6] = {"uFront", "uBack", "uLeft", "uRight", "uUp", "uDown"};
     if (six) {
         const char* faces[6] = {"_FrontTex", "_BackTex", "_LeftTex", "_RightTex", "_UpTex", "_DownTex"};
-        const char* samplers[6] = {"uFront", "uBack", "uLeft", "uRight", "uUp", "uDown"};
         for (int i = 0; i < 6; ++i) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
             glBindTexture(GL_TEXTURE_2D, textures_.get(m.getTexture(faces[i])));
@@ -327,6 +359,12 @@ void GlRenderDevice::drawSky(const CameraView& view) {
         sky_.set("uTint", Vec3(m.getColor("_Tint")));
         sky_.set("uExposure", m.getFloat("_Exposure", 1));
     } else {
+        // The gradient samples no picture. Its samplers all read the plain
+        // white, so that the driver sees the one state whatever the draws
+        // before left bound (and has its code for it from the warm-up).
+        glActiveTexture(GL_TEXTURE0 + kMainUnit);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(nullptr));
+        for (const char* sampler : samplers) sky_.set(sampler, kMainUnit);
         sky_.set("uTopColor", Vec3(m.getColor("_TopColor")));
         sky_.set("uHorizonColor", Vec3(m.getColor("_HorizonColor")));
         sky_.set("uBottomColor", Vec3(m.getColor("_BottomColor")));
@@ -344,7 +382,7 @@ void GlRenderDevice::drawSky(const CameraView& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, firstVertex, 3);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/GlShadowMap.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderFrame.h"
 
 namespace engine {
 
@@ -25,7 +26,10 @@ class Material;
 // other program is built when a frame first needs it, and from the second
 // frame on one program not yet needed is built after each frame, so that
 // they are all ready before the game asks for them. Linked programs are kept
-// in programCache (a folder) where the driver offers their binaries.
+// in programCache (a folder) where the driver offers their binaries. Once
+// they are built, one draw state warm-up (DrawWarmUps.h) is drawn after each
+// frame, so the driver has compiled its code for the states the game's
+// draws use before a frame first draws in them.
 class GlRenderDevice : public RenderDevice {
 public:
     // Null, with the reason in error, when the UI's program does not build.
@@ -36,19 +40,28 @@ public:
     void drawFrame(const RenderFrame& frame) override;
     bool readPixels(int x, int y, int w, int h, Texture& into, int destX, int destY) override;
     std::string description() const override;
+    // Draws the next draw state warm-up, leaving the GL state as it was;
+    // false once all are done.
+    bool warmUpOneDrawState();
 
 private:
     explicit GlRenderDevice(std::filesystem::path programCache);
     std::array<GlProgram*, 8> programs();
-    void buildOneWaitingProgram();
+    // False when none was waiting.
+    bool buildOneWaitingProgram();
 
     void decodeNewPictures(const RenderFrame& frame) const;
+    // The screen as the target, all of it, every colour and depth written.
+    void beginScreen();
     void drawShadowMap(const CameraView& view);
     void setSceneUniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view);
     void setMaterialUniforms(GlProgram& program, const Material& material, bool transparent);
     void drawMeshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& draws,
                     bool transparent);
-    void drawSky(const CameraView& view);
+    // The opaque meshes, the sky (drawn from firstSkyVertex), the
+    // transparent meshes and the particles of one camera.
+    void drawScene(const RenderFrame& frame, const CameraView& view, int firstSkyVertex);
+    void drawSky(const CameraView& view, int firstVertex);
     void drawParticles(const CameraView& view);
     void drawUi(const RenderFrame& frame);
     GlProgram& meshProgram(const Material& material);
@@ -57,6 +70,10 @@ private:
     GlProgramCache programCache_;
     GlProgram lit_, dissolve_, unlit_, shadow_, sky_, particle_, ui_, uiFlow_;
     long long framesDrawn_ = 0;
+    // Made at the first warm-up and let go of after the last.
+    std::vector<RenderFrame> warmUps_;
+    size_t nextWarmUp_ = 0;
+    bool warmedUp_ = false;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     // Made for the first frame that draws meshes: a UI-only frame (the
