@@ -22,6 +22,8 @@ public:
     GLuint get(const std::shared_ptr<Texture>& texture);
     // Frees the copies of textures that no longer exist.
     void sweep();
+    // Frees the texture's copy; the next get() uploads it again.
+    void release(const Texture& texture);
 
 private:
     struct Entry {
