@@ -39,6 +39,7 @@ public:
     bool hasGraphics() const override { return true; }
     void drawFrame(const RenderFrame& frame) override;
     bool readPixels(int x, int y, int w, int h, Texture& into, int destX, int destY) override;
+    void releaseTexture(const Texture& texture) override { textures_.release(texture); }
     std::string description() const override;
     // Draws the next draw state warm-up, leaving the GL state as it was;
     // false once all are done.
@@ -77,7 +78,7 @@ private:
     GlMeshCache meshes_;
     GlTextureCache textures_;
     // Made for the first frame that draws meshes: a UI-only frame (the
-    // first, the loading screen) needs none of its 16 MiB.
+    // first, the loading screen) needs none of its 4.5 MiB.
     std::optional<GlShadowMap> shadowMap_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;

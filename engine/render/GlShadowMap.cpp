@@ -8,7 +8,7 @@ GlShadowMap::GlShadowMap(int size) : size_(size) {
     // 16 bits of depth: over the light's depth range (the shadowed volume
     // plus the casters' reach, 130 to 180 m with the game's cameras at the
     // default shadow distance) a step is 2 to 3 mm, far under the receivers'
-    // normal offset of 1.5 texels (5 to 9 cm), and the map takes half the
+    // normal offset of 1.5 texels (6 to 12 cm), and the map takes half the
     // memory of a 24-bit one.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);

@@ -99,6 +99,13 @@ void GlTextureCache::sweep() {
     }
 }
 
+void GlTextureCache::release(const Texture& texture) {
+    auto it = textures_.find(&texture);
+    if (it == textures_.end()) return;
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+}
+
 void GlTextureCache::upload(const Texture& t, Entry& e) {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);

@@ -27,6 +27,8 @@ public:
     void decodeUploads(std::vector<const Texture*> textures) const;
     // Frees the copies of textures that no longer exist.
     void sweep();
+    // Frees the texture's copy; the next get() uploads it again.
+    void release(const Texture& texture);
 
 private:
     struct Entry {

@@ -10,6 +10,7 @@ public:
     bool hasGraphics() const override { return false; }
     void drawFrame(const RenderFrame&) override {}
     bool readPixels(int, int, int, int, Texture&, int, int) override { return false; }
+    void releaseTexture(const Texture&) override {}
     std::string description() const override { return "null"; }
 };
 

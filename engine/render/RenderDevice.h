@@ -20,6 +20,9 @@ public:
     // bottom left) into the texture at (destX, destY), clipped to both; the
     // texture is not applied. False when there are no pixels.
     virtual bool readPixels(int x, int y, int w, int h, Texture& into, int destX, int destY) = 0;
+    // Frees the device's copy of a picture that is not going to be shown
+    // again for a long while; drawn again, it is copied again.
+    virtual void releaseTexture(const Texture& texture) = 0;
     // "null", or the GL version and renderer strings.
     virtual std::string description() const = 0;
 };

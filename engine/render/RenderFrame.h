@@ -12,8 +12,12 @@
 
 namespace engine {
 
-// Texels along each side of the directional light's shadow map.
-inline constexpr int kShadowMapSize = 2048;
+// Texels along each side of the directional light's shadow map: a texel is
+// 4 to 8 cm across at the default shadow distance, and the map (16-bit
+// depth) takes 4.5 MiB. The game's shadows (the ball's, the walls' thin ones
+// along the track) look as they did at 2048; at 1024 the walls' break into
+// steps.
+inline constexpr int kShadowMapSize = 1536;
 
 // Sub-meshes of one object that share a material: one draw call.
 struct MeshDraw {

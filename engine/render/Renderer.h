@@ -44,6 +44,8 @@ public:
     // The whole window as a new texture; null without graphics.
     std::shared_ptr<Texture> captureScreen();
     bool saveScreenshot(const std::string& pngPath);
+    // See RenderDevice::releaseTexture.
+    void releaseTexture(const Texture& texture) { device_->releaseTexture(texture); }
 
 private:
     Engine& engine_;

@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "sdk/QzAdParame.h"
 #include "sdk/QzUtils.h"
 
@@ -74,6 +76,12 @@ void LoadingUIPanel::update() {
 }
 
 void LoadingUIPanel::SkipGame() {
+    // The loading screen shows once a launch; the panels' catalog keeps its
+    // template, and with it the full-screen picture, whose copy on the GPU
+    // (2.7 MiB with its mipmaps) need not stay.
+    if (auto* image = gameObject().getComponent<engine::Image>(); image && image->hasSprite())
+        if (auto* renderer = engine::Engine::current().findSubsystem<engine::Renderer>())
+            renderer->releaseTexture(*image->sprite()->texture);
     engine::destroy(&gameObject());
 
     const auto& panels = LoadMgr::Instance().game_UIPanel;

@@ -175,3 +175,38 @@ TEST_F(RenderSceneTest, LitSceneWithSkyParticlesAndUi) {
 }
 
 } // namespace
+
+TEST_F(RenderSceneTest, APictureLetGoOfOnTheGpuShowsAgainWhenNextDrawn) {
+    // A picture read from a file, as the game's are: once GL has its copy,
+    // the decoded pixels go too, so drawing it again reads the file again.
+    const Color32 kPurple{150, 40, 200, 255};
+    const auto png = render_test::outputDir() / "let_go_picture.png";
+    ASSERT_TRUE(Texture(16, 16, kPurple).savePng(png.string()));
+    auto picture = Texture::loadFile(png.string());
+    ASSERT_NE(picture, nullptr);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = picture;
+
+    GameObject* canvasObject = engine.scene().createGameObject("Canvas");
+    canvasObject->addComponent<RectTransform>();
+    canvasObject->addComponent<Canvas>();
+    auto* image = uiElement("Picture", &canvasObject->transform(), Vec2(0), Vec2(600, 600))
+                      ->gameObject()
+                      .addComponent<Image>();
+    image->setSprite(sprite);
+
+    Renderer& renderer = engine.subsystem<Renderer>();
+    const Vec2 centre(engine.app().screenWidth * 0.5f, engine.app().screenHeight * 0.5f);
+    auto shownAtCentre = [&] {
+        auto shot = renderer.captureScreen();
+        return shot ? shot->getPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)) : Color32{};
+    };
+    window.frames(engine, 2);
+    EXPECT_EQ(shownAtCentre(), kPurple);
+    EXPECT_FALSE(picture->pixelsDecoded());
+
+    renderer.releaseTexture(*picture);
+    renderer.releaseTexture(*picture); // a second time: nothing left to free
+    window.frames(engine, 1);
+    EXPECT_EQ(shownAtCentre(), kPurple);
+}
