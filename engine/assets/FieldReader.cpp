@@ -11,10 +11,10 @@ struct JsonPointer::Part {
 };
 
 JsonPointer JsonPointer::operator/(std::string_view key) const {
-    std::string escaped;
-    escaped.reserve(key.size());
-    for (char c : key) escaped += c == '~' ? "~0" : c == '/' ? "~1" : std::string_view(&c, 1);
-    return JsonPointer(std::make_shared<const Part>(Part{last_, std::move(escaped)}));
+    std::string part(key);
+    for (auto at = part.find_first_of("~/"); at != std::string::npos; at = part.find_first_of("~/", at + 2))
+        part.replace(at, 1, part[at] == '~' ? "~0" : "~1");
+    return JsonPointer(std::make_shared<const Part>(Part{last_, std::move(part)}));
 }
 
 JsonPointer JsonPointer::operator/(std::size_t index) const {

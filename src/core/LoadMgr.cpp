@@ -23,8 +23,9 @@ std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefi
 
 void LoadMgr::update() {
     if (!levelToPrepare_.empty() && engine::time().frameCount > askedInFrame_) {
-        // Its file is read in this frame and parsed on a worker thread; the
-        // template is made of it in the first frame after that is done.
+        // Its file and the meshes it names are read on worker threads from
+        // this frame on; the template is made of them in the first frame
+        // after that is done.
         if (!prefetching_) {
             engine::Resources::prefetchTemplate(levelToPrepare_);
             prefetching_ = true;

@@ -20,9 +20,9 @@
 // IsLoadOver turns true one frame later.
 //
 // A level asked for has the level after it in its mode prepared from the
-// next frame's update on (its file read, then parsed on a worker thread,
-// then its template made, its meshes loaded and its collision trees
-// started on worker threads), so that the level change
+// next frame's update on (its file read and parsed and its meshes and
+// collision trees made on worker threads, then its template made of them),
+// so that the level change
 // that builds it later finds it ready in the resource cache. The prepared
 // level is held here until the next one is prepared, since the cache keeps
 // an asset only while something holds it. From the frame after that, its
@@ -69,7 +69,7 @@ private:
     // frame's update, which must not read the next one too.
     mutable std::string levelToPrepare_;
     mutable long long askedInFrame_ = 0;
-    mutable bool prefetching_ = false; // its file is being parsed
+    mutable bool prefetching_ = false; // its file is being read ahead
     std::shared_ptr<const engine::Template> preparedLevel_;
     std::unique_ptr<engine::PreparedInstance> preparedCopy_;
 };
