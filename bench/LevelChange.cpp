@@ -11,9 +11,10 @@
 // Run under callgrind with --collect-atstart=no, it collects the frame that
 // ends each run (the win, where the next level is taken in and the last one
 // destroyed), the frame after it and each frame that switches the game's
-// mode, each as a part of its own, and also
-// the Nth frame of each change with LEVELCHANGE_DUMP_AT=N (and with
-// LEVELCHANGE_TRACE set, every frame of a change is printed to stderr):
+// mode, each as a part of its own, and also the Nth frame of each change
+// with LEVELCHANGE_DUMP_AT=N, or every frame of a change with
+// LEVELCHANGE_DUMP_AT=every (and with LEVELCHANGE_TRACE set, every frame of a
+// change is printed to stderr):
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/LevelChange sky:1-6
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <valgrind/callgrind.h>
 #include <vector>
 
@@ -121,6 +123,7 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     long long changeFrame = -1; // counted from the win, 1 for the win's own frame
     const char* dumpAtText = std::getenv("LEVELCHANGE_DUMP_AT");
     const long long dumpAt = dumpAtText ? std::atoll(dumpAtText) : 0;
+    const bool dumpEvery = dumpAtText && std::string_view(dumpAtText) == "every";
     for (long long i = 0; i < kMostFrames && !run->done() && !engine.app().quitRequested; ++i) {
         Frame f;
         const bool before = runInProgress();
@@ -145,7 +148,7 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
         if (f.runEnded) changeFrame = 0;
         if (changeFrame >= 0) ++changeFrame;
         if (f.runStarted) changeFrame = -1;
-        if (changeFrame == 1 || changeFrame == 2 || changeFrame == dumpAt) {
+        if (changeFrame == 1 || changeFrame == 2 || changeFrame == dumpAt || (dumpEvery && changeFrame > 0)) {
             const std::string part = "frame " + std::to_string(changeFrame) + " of a level change";
             CALLGRIND_DUMP_STATS_AT(part.c_str());
         }

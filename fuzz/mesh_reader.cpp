@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (auto mesh = engine::MeshReader::readBinary(fuzz::text(data, size), "input.mesh")) mesh->bounds();
     std::string error;
+    if (auto mesh = engine::MeshReader::readBinary(fuzz::text(data, size), error)) mesh->bounds();
     auto document = engine::parseJsonText(fuzz::text(data, size), error);
     if (!document) return 0;
     engine::FieldReader reader("input.json", engine::ComponentRegistry::instance(), false);

@@ -6,17 +6,15 @@
 
 namespace engine::detail {
 
-std::optional<std::vector<float>> readNumbers(const Json& j, const JsonPointer& at, FieldReader& r,
-                                              size_t n) {
-    bool ok = j.is_array() && j.size() == n;
-    for (size_t i = 0; ok && i < n; ++i) ok = j[i].is_number();
+bool readNumbers(const Json& j, const JsonPointer& at, FieldReader& r, std::span<float> out) {
+    bool ok = j.is_array() && j.size() == out.size();
+    for (size_t i = 0; ok && i < out.size(); ++i) ok = j[i].is_number();
     if (!ok) {
-        r.expected(at, "a list of " + std::to_string(n) + " numbers", j);
-        return std::nullopt;
+        r.expected(at, "a list of " + std::to_string(out.size()) + " numbers", j);
+        return false;
     }
-    std::vector<float> out;
-    for (const auto& v : j) out.push_back(v.get<float>());
-    return out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = j[i].get<float>();
+    return true;
 }
 
 std::optional<Vec4> readHexColor(const Json& j, const JsonPointer& at, FieldReader& r) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -82,8 +84,8 @@ template <> struct FieldCodec<std::string> {
 };
 
 namespace detail {
-// [x, y, ...] with exactly n numbers.
-std::optional<std::vector<float>> readNumbers(const Json& j, const JsonPointer& at, FieldReader& r, size_t n);
+// [x, y, ...] with exactly out.size() numbers, into out; false (reported) for anything else.
+bool readNumbers(const Json& j, const JsonPointer& at, FieldReader& r, std::span<float> out);
 // "#RRGGBB" or "#RRGGBBAA" as 0..1 floats.
 std::optional<Vec4> readHexColor(const Json& j, const JsonPointer& at, FieldReader& r);
 // "#Path/To/Child" inside the instance; "#" alone is its root.
@@ -99,17 +101,17 @@ void reportMissingResource(FieldReader& r, const JsonPointer& at, const std::str
 
 template <> struct FieldCodec<Vec2> {
     static std::optional<FieldValue<Vec2>> read(const Json& j, const JsonPointer& at, FieldReader& r) {
-        auto n = detail::readNumbers(j, at, r, 2);
-        if (!n) return std::nullopt;
-        return constantValue(Vec2((*n)[0], (*n)[1]));
+        std::array<float, 2> n;
+        if (!detail::readNumbers(j, at, r, n)) return std::nullopt;
+        return constantValue(Vec2(n[0], n[1]));
     }
 };
 
 template <> struct FieldCodec<Vec3> {
     static std::optional<FieldValue<Vec3>> read(const Json& j, const JsonPointer& at, FieldReader& r) {
-        auto n = detail::readNumbers(j, at, r, 3);
-        if (!n) return std::nullopt;
-        return constantValue(Vec3((*n)[0], (*n)[1], (*n)[2]));
+        std::array<float, 3> n;
+        if (!detail::readNumbers(j, at, r, n)) return std::nullopt;
+        return constantValue(Vec3(n[0], n[1], n[2]));
     }
 };
 
@@ -121,18 +123,18 @@ template <> struct FieldCodec<Vec4> {
             if (!c) return std::nullopt;
             return constantValue(*c);
         }
-        auto n = detail::readNumbers(j, at, r, 4);
-        if (!n) return std::nullopt;
-        return constantValue(Vec4((*n)[0], (*n)[1], (*n)[2], (*n)[3]));
+        std::array<float, 4> n;
+        if (!detail::readNumbers(j, at, r, n)) return std::nullopt;
+        return constantValue(Vec4(n[0], n[1], n[2], n[3]));
     }
 };
 
 // Rotations are written as Euler degrees [x, y, z].
 template <> struct FieldCodec<Quat> {
     static std::optional<FieldValue<Quat>> read(const Json& j, const JsonPointer& at, FieldReader& r) {
-        auto n = detail::readNumbers(j, at, r, 3);
-        if (!n) return std::nullopt;
-        return constantValue(math::euler((*n)[0], (*n)[1], (*n)[2]));
+        std::array<float, 3> n;
+        if (!detail::readNumbers(j, at, r, n)) return std::nullopt;
+        return constantValue(math::euler(n[0], n[1], n[2]));
     }
 };
 

@@ -5,6 +5,30 @@
 
 namespace engine {
 
+struct JsonPointer::Part {
+    std::shared_ptr<const Part> before;
+    std::string key; // the escaped key, or the index written out
+};
+
+JsonPointer JsonPointer::operator/(std::string_view key) const {
+    std::string part(key);
+    for (auto at = part.find_first_of("~/"); at != std::string::npos; at = part.find_first_of("~/", at + 2))
+        part.replace(at, 1, part[at] == '~' ? "~0" : "~1");
+    return JsonPointer(std::make_shared<const Part>(Part{last_, std::move(part)}));
+}
+
+JsonPointer JsonPointer::operator/(std::size_t index) const {
+    return JsonPointer(std::make_shared<const Part>(Part{last_, std::to_string(index)}));
+}
+
+std::string JsonPointer::to_string() const {
+    std::vector<const std::string*> keys;
+    for (const Part* p = last_.get(); p; p = p->before.get()) keys.push_back(&p->key);
+    std::string out;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) out += "/" + **key;
+    return out;
+}
+
 FieldReader::FieldReader(std::string file, const ComponentRegistry& registry, bool insideInstance)
     : file_(std::move(file)), registry_(&registry), insideInstance_(insideInstance) {}
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +14,25 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
-using JsonPointer = Json::json_pointer;
+
+// Where a value sits in a JSON document, for messages: "/children/3/mesh".
+// Readers extend one for every value they read and spell it out only for a
+// fault, so extending one is a single small allocation: the result shares
+// the parts before it.
+class JsonPointer {
+public:
+    JsonPointer() = default;
+    JsonPointer operator/(std::string_view key) const;
+    JsonPointer operator/(std::size_t index) const;
+    bool empty() const { return !last_; }
+    // RFC 6901: "/" before every part, "~" and "/" inside keys as "~0" and "~1".
+    std::string to_string() const;
+
+private:
+    struct Part;
+    explicit JsonPointer(std::shared_ptr<const Part> last) : last_(std::move(last)) {}
+    std::shared_ptr<const Part> last_;
+};
 
 class ComponentRegistry;
 class GameObject;

@@ -1,12 +1,16 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
 #include <map>
 #include <set>
-#include <sstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/assets/JsonFile.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/TextAsset.h"
@@ -18,28 +22,113 @@ namespace engine {
 namespace {
 
 using ErasedLoader = std::function<std::shared_ptr<void>(const ResourceFile&)>;
+using ErasedDecoder = Resources::Decoder<void>;
 using Key = std::pair<std::type_index, std::string>;
 
 struct LoaderEntry {
     std::string extension;
     ErasedLoader load;
+    ErasedDecoder decode; // set when the loader is this decoder
 };
 
-std::shared_ptr<void> loadTemplate(const ResourceFile& f) {
-    auto doc = readJsonFile(f.file);
-    if (!doc) return nullptr;
-    return TemplateReader::read(*doc, f.path, f.file.string());
+// The file a path is loaded from, as the roots and a type's loaders find it:
+// the first root that has a file of one of the extensions, those tried in
+// their order.
+struct Found {
+    const LoaderEntry* entry;
+    std::filesystem::path file;
+};
+
+std::optional<Found> findFile(const std::vector<std::filesystem::path>& roots,
+                              const std::vector<LoaderEntry>& entries, const std::string& path) {
+    for (const auto& root : roots)
+        for (const auto& entry : entries) {
+            std::filesystem::path file = root / (path + entry.extension);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return Found{&entry, std::move(file)};
+        }
+    return std::nullopt;
 }
 
-std::shared_ptr<void> loadText(const ResourceFile& f) {
-    std::ifstream in(f.file, std::ios::binary);
-    if (!in) {
-        Log::error(f.file.string() + ": cannot be read");
-        return nullptr;
+// A template read ahead: its document and the assets decoded with it.
+struct ReadAhead {
+    struct Asset {
+        Key key;
+        std::shared_ptr<void> object;
+    };
+    std::optional<Json> document;
+    std::vector<Asset> assets;
+};
+
+// What a worker needs to find and decode assets of a type: its extensions in
+// order, with the decoders among their loaders (and no other loader).
+struct Decodable {
+    std::type_index type;
+    std::vector<LoaderEntry> entries;
+};
+
+// The strings of the components' field values of a template object and
+// its children: where a template names assets.
+void collectFieldStrings(const Json& object, std::set<std::string>& out) {
+    if (!object.is_object()) return;
+    auto strings = [&out](const Json& value, auto& self) -> void {
+        if (value.is_string())
+            out.insert(value.get<std::string>());
+        else if (value.is_structured())
+            for (const Json& item : value) self(item, self);
+    };
+    if (auto components = object.find("components"); components != object.end() && components->is_array())
+        for (const Json& component : *components)
+            if (component.is_object())
+                if (auto fields = component.find("fields"); fields != component.end())
+                    strings(*fields, strings);
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const Json& child : *children) collectFieldStrings(child, out);
+}
+
+// On a worker thread. Anything that fails here (a file that cannot be read
+// or parsed, a damaged asset, even a thrown exception) is left out: the
+// load on the main thread does that part again and reports it.
+ReadAhead readAhead(const std::filesystem::path& file, const std::vector<std::filesystem::path>& roots,
+                    const std::vector<Decodable>& decodable) {
+    try {
+        ReadAhead out;
+        const auto text = fileBytes(file);
+        if (!text) return out;
+        std::string error;
+        out.document = parseJsonText(*text, error);
+        if (!out.document) return out;
+        std::set<std::string> named;
+        collectFieldStrings(*out.document, named);
+        for (const std::string& path : named) {
+            if (!Resources::isSafePath(path)) continue;
+            for (const Decodable& type : decodable) {
+                auto found = findFile(roots, type.entries, path);
+                if (!found || !found->entry->decode) continue;
+                auto decoded = found->entry->decode(ResourceFile{path, found->file});
+                if (decoded.object) out.assets.push_back({Key{type.type, path}, std::move(decoded.object)});
+            }
+        }
+        return out;
+    } catch (...) {
+        return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::make_shared<TextAsset>(TextAsset{f.name(), text.str()});
+}
+
+struct Prefetch {
+    std::string path;
+    std::filesystem::path file;
+    std::future<ReadAhead> work;
+};
+
+constexpr size_t kPrefetchesKept = 2;
+
+std::shared_ptr<void> loadTemplate(const ResourceFile& f);
+
+std::shared_ptr<void> loadText(const ResourceFile& f) {
+    auto text = readWholeFile(f.file);
+    if (!text) return nullptr;
+    return std::make_shared<TextAsset>(TextAsset{f.name(), std::move(*text)});
 }
 
 std::shared_ptr<void> loadTexture(const ResourceFile& f) {
@@ -77,6 +166,8 @@ struct State {
     std::map<Key, std::weak_ptr<void>> cache;
     size_t loadsSincePrune = 0;
     std::set<Key> loading; // guards against templates that contain themselves
+    std::deque<Prefetch> prefetches;
+    std::future<void> freeing; // the last document read ahead, freed on a worker thread
 };
 
 State& state() {
@@ -92,6 +183,53 @@ void remember(State& s, Key key, const std::shared_ptr<void>& loaded) {
         s.loadsSincePrune = 0;
     }
     s.cache[std::move(key)] = loaded;
+}
+
+// Freeing the thousands of values of a document read ahead would cost this
+// thread a good part of what reading them did, so a worker thread does it.
+void freeAside(Json document) {
+    try {
+        state().freeing =
+            std::async(std::launch::async, [document = std::move(document)]() mutable { document = Json(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: it is freed here.
+    }
+}
+
+// The work read ahead for this file, if any; waits for it.
+std::optional<ReadAhead> takePrefetch(const std::filesystem::path& file) {
+    auto& prefetches = state().prefetches;
+    for (auto it = prefetches.begin(); it != prefetches.end(); ++it) {
+        if (it->file != file) continue;
+        ReadAhead work = it->work.get();
+        prefetches.erase(it);
+        return work;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<void> loadTemplate(const ResourceFile& f) {
+    auto work = takePrefetch(f.file);
+    std::vector<std::shared_ptr<const void>> held;
+    std::optional<Json> doc;
+    if (work && work->document) {
+        // The assets join the cache before the template's values are read.
+        State& s = state();
+        for (auto& [key, object] : work->assets) {
+            auto it = s.cache.find(key);
+            std::shared_ptr<void> live = it != s.cache.end() ? it->second.lock() : nullptr;
+            if (!live) remember(s, key, live = std::move(object));
+            held.push_back(std::move(live));
+        }
+        doc = std::move(work->document);
+    } else {
+        doc = readJsonFile(f.file);
+    }
+    if (!doc) return nullptr;
+    auto read = TemplateReader::read(*doc, f.path, f.file.string());
+    if (read) read->holdAssets(std::move(held));
+    if (work) freeAside(std::move(*doc));
+    return read;
 }
 
 } // namespace
@@ -122,16 +260,30 @@ void Resources::setRoots(std::vector<std::filesystem::path> roots) {
 
 const std::vector<std::filesystem::path>& Resources::roots() { return state().roots; }
 
-void Resources::clearCache() { state().cache.clear(); }
+void Resources::clearCache() {
+    state().cache.clear();
+    state().prefetches.clear(); // found under the roots of then
+}
 
 void Resources::addErasedLoader(std::type_index type, std::string extension, ErasedLoader loader) {
     auto& entries = state().loaders[type];
     for (auto& entry : entries)
         if (entry.extension == extension) {
             entry.load = std::move(loader);
+            entry.decode = nullptr;
             return;
         }
-    entries.push_back({std::move(extension), std::move(loader)});
+    entries.push_back({std::move(extension), std::move(loader), nullptr});
+}
+
+void Resources::addErasedDecoder(std::type_index type, std::string extension, Decoder<void> decode) {
+    addErasedLoader(type, extension, [decode](const ResourceFile& f) {
+        auto decoded = decode(f);
+        if (!decoded.object) Log::error(f.file.string() + ": " + decoded.error);
+        return decoded.object;
+    });
+    for (auto& entry : state().loaders[type])
+        if (entry.extension == extension) entry.decode = std::move(decode);
 }
 
 namespace {
@@ -153,12 +305,27 @@ std::optional<std::filesystem::path> unloadedTemplateFile(std::string_view path)
 } // namespace
 
 void Resources::prefetchTemplate(std::string_view path) {
-    if (auto file = unloadedTemplateFile(path)) prefetchJsonFile(*file);
+    auto file = unloadedTemplateFile(path);
+    if (!file) return;
+    State& s = state();
+    std::vector<Decodable> decodable;
+    for (const auto& [type, entries] : s.loaders) {
+        if (std::none_of(entries.begin(), entries.end(), [](const LoaderEntry& e) { return bool(e.decode); }))
+            continue;
+        Decodable& d = decodable.emplace_back(Decodable{type, {}});
+        for (const LoaderEntry& e : entries) d.entries.push_back({e.extension, nullptr, e.decode});
+    }
+    auto& prefetches = s.prefetches;
+    std::erase_if(prefetches, [&file](const Prefetch& p) { return p.file == *file; });
+    if (prefetches.size() == kPrefetchesKept) prefetches.pop_front();
+    prefetches.push_back({std::string(path), *file,
+                          std::async(std::launch::async, readAhead, *file, s.roots, std::move(decodable))});
 }
 
 bool Resources::templateReady(std::string_view path) {
-    auto file = unloadedTemplateFile(path);
-    return !file || jsonFileReady(*file);
+    for (const Prefetch& p : state().prefetches)
+        if (p.path == path) return p.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return true;
 }
 
 std::shared_ptr<void> Resources::loadErased(const std::type_info& type, std::string_view path) {
@@ -179,20 +346,15 @@ std::shared_ptr<void> Resources::loadErased(const std::type_info& type, std::str
         Log::error("Resources: no loader for " + shortTypeName(type) + " (\"" + key.second + "\")");
         return nullptr;
     }
-    for (const auto& root : s.roots) {
-        for (const auto& entry : loaders->second) {
-            std::filesystem::path file = root / (key.second + entry.extension);
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(file, ec)) continue;
-            if (!s.loading.insert(key).second) {
-                Log::error(file.string() + ": contains itself through its template references");
-                return nullptr;
-            }
-            auto loaded = entry.load(ResourceFile{key.second, file});
-            s.loading.erase(key);
-            if (loaded) remember(s, std::move(key), loaded);
-            return loaded;
+    if (auto found = findFile(s.roots, loaders->second, key.second)) {
+        if (!s.loading.insert(key).second) {
+            Log::error(found->file.string() + ": contains itself through its template references");
+            return nullptr;
         }
+        auto loaded = found->entry->load(ResourceFile{key.second, found->file});
+        s.loading.erase(key);
+        if (loaded) remember(s, std::move(key), loaded);
+        return loaded;
     }
     Log::info("Resources: nothing at \"" + key.second + "\" for " + shortTypeName(type));
     return nullptr;

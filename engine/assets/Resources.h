@@ -18,6 +18,12 @@ struct ResourceFile {
     std::string name() const;   // the last part of the path, "Game_Ball"
 };
 
+// What a decoder made of a file: the object, or what is wrong with the file.
+template <class T> struct Decoded {
+    std::shared_ptr<T> object;
+    std::string error;
+};
+
 // Built-in content by path, without extension, under the asset roots
 // (generated content first, then the hand-written assets). Each type has
 // loaders by file extension; Template, TextAsset, Texture and Sprite come
@@ -34,6 +40,7 @@ struct ResourceFile {
 class Resources {
 public:
     template <class T> using Loader = std::function<std::shared_ptr<T>(const ResourceFile&)>;
+    template <class T> using Decoder = std::function<Decoded<T>(const ResourceFile&)>;
 
     template <class T> static std::shared_ptr<T> load(std::string_view path) {
         return std::static_pointer_cast<T>(loadErased(typeid(T), path));
@@ -48,9 +55,29 @@ public:
                         });
     }
 
-    // Reads the file of a template that is not loaded and has its JSON
-    // parsed on a worker thread, for a load<Template> of it later; true
-    // from when that parsing is done (or when there is none to wait for).
+    // Registers (or replaces) a loader of T for files with this extension
+    // whose whole work is `decode`: a function of the file alone that
+    // touches nothing shared (no other resource, no log, no exception out
+    // of it), so that it may also run on a worker thread ahead of the load
+    // (prefetchTemplate). A fault is reported as "<file>: <error>" when the
+    // asset is loaded.
+    template <class T> static void addDecoder(std::string extension, Decoder<T> decode) {
+        addErasedDecoder(typeid(T), std::move(extension),
+                         [decode = std::move(decode)](const ResourceFile& f) {
+                             Decoded<T> made = decode(f);
+                             return Decoded<void>{std::move(made.object), std::move(made.error)};
+                         });
+    }
+
+    // Reads a template that is not loaded on a worker thread, for a
+    // load<Template> of it later: its file is read and parsed there, and
+    // every asset that its components' field values name and that a
+    // decoder loads is decoded there. That load takes the work: the decoded
+    // assets join the cache, held by the template, so that it and its
+    // instances find them there; one that failed on the worker is read again
+    // when it is loaded, which reports it. The last two templates asked for
+    // are kept. templateReady is true from when the work is done (or when
+    // there is none to wait for).
     static void prefetchTemplate(std::string_view path);
     static bool templateReady(std::string_view path);
 
@@ -67,6 +94,7 @@ private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const ResourceFile&)>;
     static std::shared_ptr<void> loadErased(const std::type_info& type, std::string_view path);
     static void addErasedLoader(std::type_index type, std::string extension, ErasedLoader loader);
+    static void addErasedDecoder(std::type_index type, std::string extension, Decoder<void> decode);
 };
 
 } // namespace engine

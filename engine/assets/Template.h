@@ -48,9 +48,14 @@ public:
     const std::string& name() const { return root_.name; }
     const TemplateObject& root() const { return root_; }
 
+    // Assets read ahead with the template (Resources::prefetchTemplate),
+    // held as long as it is, so that its instances find them in the cache.
+    void holdAssets(std::vector<std::shared_ptr<const void>> assets) { heldAssets_ = std::move(assets); }
+
 private:
     std::string path_;
     TemplateObject root_;
+    std::vector<std::shared_ptr<const void>> heldAssets_;
 };
 
 } // namespace engine

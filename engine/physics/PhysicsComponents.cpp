@@ -8,17 +8,30 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h" // mesh fields are loaded as render meshes
+#include "engine/render/MeshReader.h"
 
 namespace engine {
 
 namespace {
 
-// A mesh path loaded as a collision tree: the render mesh of that path, its
-// tree built once for every collider that names it.
+// A mesh path loaded as a collision tree: the triangles of the render mesh
+// of that path, its tree built once for every collider that names it.
+std::shared_ptr<CollisionTree> treeOf(const Mesh& mesh) {
+    return std::make_shared<CollisionTree>(std::make_shared<const CollisionMesh>(mesh.toCollisionMesh()));
+}
+
 std::shared_ptr<CollisionTree> loadCollisionTree(const ResourceFile& f) {
     auto mesh = Resources::load<Mesh>(f.path);
-    if (!mesh) return nullptr;
-    return std::make_shared<CollisionTree>(std::make_shared<const CollisionMesh>(mesh->toCollisionMesh()));
+    return mesh ? treeOf(*mesh) : nullptr;
+}
+
+// A binary mesh file is read for its tree alone, so that a worker thread can
+// make the tree ahead of the load.
+Decoded<CollisionTree> decodeCollisionTree(const ResourceFile& f) {
+    std::string error;
+    auto mesh = MeshReader::readBinaryFile(f.file, error);
+    if (!mesh) return {nullptr, std::move(error)};
+    return {treeOf(*mesh), {}};
 }
 
 template <class T> TypeRegistration<T> addCollider(ComponentRegistry& registry, std::string name) {
@@ -32,7 +45,8 @@ template <class T> TypeRegistration<T> addCollider(ComponentRegistry& registry, 
 } // namespace
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
-    for (const char* extension : {".json", ".mesh"}) Resources::addLoader<CollisionTree>(extension, loadCollisionTree);
+    Resources::addLoader<CollisionTree>(".json", loadCollisionTree);
+    Resources::addDecoder<CollisionTree>(".mesh", decodeCollisionTree);
     using C = RigidbodyConstraints;
     registry.addEnum<RigidbodyConstraints>({{"None", C::None},
                                             {"FreezePositionX", C::FreezePositionX},

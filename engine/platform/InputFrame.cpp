@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+using Pointer = Json::json_pointer;
+
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
 // Longer than any frame the clock accepts, far shorter than a damaged number.
 constexpr double kLongestFrameSeconds = 60;
@@ -31,7 +33,7 @@ Json pair(Vec2 v) { return Json::array({v.x, v.y}); }
 
 // A refusal on the way through a frame object: where, and what was wrong.
 struct Refusal {
-    JsonPointer at;
+    Pointer at;
     std::string what;
 };
 
@@ -39,9 +41,9 @@ class Decoder {
 public:
     explicit Decoder(const Json& root) : root_(root) {}
 
-    const Json* field(const JsonPointer& at) const { return root_.contains(at) ? &root_.at(at) : nullptr; }
+    const Json* field(const Pointer& at) const { return root_.contains(at) ? &root_.at(at) : nullptr; }
 
-    double number(const JsonPointer& at, double low, double high) const {
+    double number(const Pointer& at, double low, double high) const {
         const Json& j = root_.at(at);
         if (!j.is_number()) throw Refusal{at, "expected a number"};
         const double v = j.get<double>();
@@ -49,29 +51,29 @@ public:
             throw Refusal{at, "expected a number from " + num(low) + " to " + num(high) + ", got " + j.dump()};
         return v;
     }
-    int integer(const JsonPointer& at, double low, double high) const {
+    int integer(const Pointer& at, double low, double high) const {
         const Json& j = root_.at(at);
         if (!j.is_number_integer()) throw Refusal{at, "expected a whole number"};
         return static_cast<int>(number(at, low, high));
     }
-    float coordinate(const JsonPointer& at) const {
+    float coordinate(const Pointer& at) const {
         return static_cast<float>(number(at, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
     }
-    Vec2 vec2(const JsonPointer& at) const {
+    Vec2 vec2(const Pointer& at) const {
         array(at, 2);
         return {coordinate(at / 0), coordinate(at / 1)};
     }
-    std::size_t array(const JsonPointer& at, std::size_t exactly = 0) const {
+    std::size_t array(const Pointer& at, std::size_t exactly = 0) const {
         const Json& j = root_.at(at);
         if (!j.is_array()) throw Refusal{at, "expected an array"};
         if (exactly && j.size() != exactly) throw Refusal{at, "expected " + std::to_string(exactly) + " elements"};
         return j.size();
     }
-    template <std::size_t N> void bits(const JsonPointer& at, std::array<bool, N>& out) const {
+    template <std::size_t N> void bits(const Pointer& at, std::array<bool, N>& out) const {
         const int m = integer(at, 0, (1 << N) - 1);
         for (std::size_t i = 0; i < N; ++i) out[i] = (m >> i) & 1;
     }
-    std::vector<int> keys(const JsonPointer& at) const {
+    std::vector<int> keys(const Pointer& at) const {
         std::vector<int> out;
         if (!field(at)) return out;
         for (std::size_t i = 0, n = array(at); i < n; ++i)
@@ -169,20 +171,20 @@ Json InputFrame::toJson() const {
 
 std::optional<InputFrame> InputFrame::fromJson(const Json& json, std::string& error) {
     try {
-        if (!json.is_object()) throw Refusal{JsonPointer{}, "expected an object"};
+        if (!json.is_object()) throw Refusal{Pointer{}, "expected an object"};
         static const char* const known[] = {"dt",   "screen",  "mouse", "axes",      "buttons",
                                             "keys", "touches", "pads",  "background"};
         for (const auto& item : json.items()) {
             const std::string& name = item.key();
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name == k; }) ==
                 std::end(known))
-                throw Refusal{JsonPointer{} / name, "not a field of a frame"};
+                throw Refusal{Pointer{} / name, "not a field of a frame"};
         }
         for (const char* needed : {"dt", "screen", "mouse"})
-            if (!json.contains(needed)) throw Refusal{JsonPointer{} / needed, "missing"};
+            if (!json.contains(needed)) throw Refusal{Pointer{} / needed, "missing"};
 
         const Decoder d(json);
-        const JsonPointer root;
+        const Pointer root;
         InputFrame f;
         const double dt = d.number(root / "dt", 0, kLongestFrameSeconds);
         if (dt <= 0) throw Refusal{root / "dt", "a frame lasts more than 0 s"};
@@ -209,7 +211,7 @@ std::optional<InputFrame> InputFrame::fromJson(const Json& json, std::string& er
         }
         if (d.field(root / "touches"))
             for (std::size_t i = 0, n = d.array(root / "touches"); i < n; ++i) {
-                const JsonPointer at = root / "touches" / i;
+                const Pointer at = root / "touches" / i;
                 if (!json.at(at).is_object()) throw Refusal{at, "expected an object"};
                 for (const char* needed : {"id", "at", "delta", "phase"})
                     if (!json.at(at).contains(needed)) throw Refusal{at / needed, "missing"};
@@ -227,7 +229,7 @@ std::optional<InputFrame> InputFrame::fromJson(const Json& json, std::string& er
             }
         if (d.field(root / "pads"))
             for (std::size_t i = 0, n = d.array(root / "pads"); i < n; ++i) {
-                const JsonPointer at = root / "pads" / i;
+                const Pointer at = root / "pads" / i;
                 if (!json.at(at).is_object()) throw Refusal{at, "expected an object"};
                 for (const char* needed : {"id", "axes", "buttons"})
                     if (!json.at(at).contains(needed)) throw Refusal{at / needed, "missing"};

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/FieldCodec.h"
-#include "engine/core/Log.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/render/MeshFile.h"
 
 namespace engine {
@@ -28,13 +28,10 @@ template <class V> std::vector<V> vectors(const std::vector<float>& flat) {
 
 } // namespace
 
-std::shared_ptr<Mesh> MeshReader::readBinary(std::string_view bytes, const std::string& file) {
-    std::string error;
+std::shared_ptr<Mesh> MeshReader::readBinary(std::string_view bytes, std::string& error) {
     auto data = decodeMeshFile(bytes, error);
-    if (!data) {
-        Log::error(file + ": " + error);
-        return nullptr;
-    }
+    if (!data) return nullptr;
+    // A decoded file is whole, so none of these setters refuses (and logs).
     auto mesh = std::make_shared<Mesh>();
     mesh->setVertices(vectors<Vec3>(data->vertices));
     mesh->setUv(vectors<Vec2>(data->uv));
@@ -46,6 +43,15 @@ std::shared_ptr<Mesh> MeshReader::readBinary(std::string_view bytes, const std::
     else
         mesh->setNormals(vectors<Vec3>(data->normals));
     return mesh;
+}
+
+std::shared_ptr<Mesh> MeshReader::readBinaryFile(const std::filesystem::path& file, std::string& error) {
+    const auto bytes = fileBytes(file);
+    if (!bytes) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    return readBinary(*bytes, error);
 }
 
 std::shared_ptr<Mesh> MeshReader::read(const Json& j, const JsonPointer& at, FieldReader& r) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +21,10 @@ public:
     // Null, with the fault reported, for a malformed mesh.
     static std::shared_ptr<Mesh> read(const Json& j, const JsonPointer& at, FieldReader& reader);
     // A binary mesh file (MeshFile.h). Null for a short or damaged file,
-    // reported as "<file>: <what is wrong>".
-    static std::shared_ptr<Mesh> readBinary(std::string_view bytes, const std::string& file);
+    // with what is wrong in error. Reports nothing and touches nothing
+    // shared, so worker threads may read meshes.
+    static std::shared_ptr<Mesh> readBinary(std::string_view bytes, std::string& error);
+    static std::shared_ptr<Mesh> readBinaryFile(const std::filesystem::path& file, std::string& error);
 };
 
 } // namespace engine

@@ -31,12 +31,11 @@ void registerRenderComponents(ComponentRegistry& registry) {
         if (mesh) mesh->name = f.name();
         return mesh;
     });
-    Resources::addLoader<Mesh>(".mesh", [](const ResourceFile& f) -> std::shared_ptr<Mesh> {
-        auto bytes = readWholeFile(f.file);
-        if (!bytes) return nullptr;
-        auto mesh = MeshReader::readBinary(*bytes, f.file.string());
+    Resources::addDecoder<Mesh>(".mesh", [](const ResourceFile& f) -> Decoded<Mesh> {
+        std::string error;
+        auto mesh = MeshReader::readBinaryFile(f.file, error);
         if (mesh) mesh->name = f.name();
-        return mesh;
+        return {std::move(mesh), std::move(error)};
     });
 
     registry.addEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},

@@ -34,7 +34,7 @@ std::optional<RecordedRun> RecordedRun::fromJson(const engine::Json& run, std::s
     for (const auto& [key, value] : record->items()) {
         if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
             value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-            error = "at " + (engine::JsonPointer("/run/record") / key).to_string() + ": expected a whole number, got " +
+            error = "at " + (engine::Json::json_pointer("/run/record") / key).to_string() + ": expected a whole number, got " +
                     value.dump();
             return std::nullopt;
         }

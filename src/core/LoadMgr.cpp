@@ -52,8 +52,9 @@ void LoadMgr::takeLevelsToPrepare() {
 bool LoadMgr::readOrMakeNextLevel() {
     for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
         if (it->level) continue;
-        // Its file is read in this frame and parsed on a worker thread; the
-        // template is made of it in the first frame after that is done.
+        // Its file and the meshes it names are read on worker threads from
+        // this frame on; the template is made of them in the first frame
+        // after that is done.
         if (!it->reading) {
             engine::Resources::prefetchTemplate(it->path);
             it->reading = true;

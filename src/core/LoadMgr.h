@@ -21,16 +21,16 @@
 // IsLoadOver turns true one frame later.
 //
 // A level asked for has the level after it in its mode prepared from the
-// next frame's update on (its file read, then parsed on a worker thread,
-// then its template made, its meshes loaded and its collision trees
-// started on worker threads), so that the level change
-// that builds it later finds it ready in the resource cache. A prepared
-// level is held here until the levels to prepare change, since the cache
-// keeps an asset only while something holds it. Once its template is made,
-// its copy is built outside the scene a slice per frame (PreparedInstance),
-// and instantiateLevel() with that template takes the copy in instead of
-// making one. The levels a mode shows when it starts can be prepared the
-// same way (Sky_Prepare), all their templates first, then their copies.
+// next frame's update on (its file read and parsed and its meshes and
+// collision trees made on worker threads, then its template made of them),
+// so that the level change that builds it later finds it ready in the
+// resource cache. A prepared level is held here until the levels to prepare
+// change, since the cache keeps an asset only while something holds it.
+// Once its template is made, its copy is built outside the scene a slice per
+// frame (PreparedInstance), and instantiateLevel() with that template takes
+// the copy in instead of making one. The levels a mode shows when it starts
+// can be prepared the same way (Sky_Prepare), all their templates first,
+// then their copies.
 class LoadMgr : public SceneSingleton<LoadMgr> {
 public:
     bool IsLoadOver = false;

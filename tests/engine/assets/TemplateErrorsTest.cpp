@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{"Broken/unknown_field.json", "/colour", "unknown key"},
              {"Broken/unknown_field.json", "/components/0/fields/sped", "TestMover has no field", "speed"},
              {"Broken/unknown_field.json", "/components/0/fields/laps", "expected a whole number"}}},
+        // "/" and "~" in a key are written "~1" and "~0".
+        ReportCase{
+            "Broken/odd_keys",
+            {{"Broken/odd_keys.json", "/children/0/components/0/fields/a~1b~0c: TestMover has no field"}}},
         ReportCase{"Broken/bad_refs",
                    {{"Broken/bad_refs.json", "/components/0/fields/target", "expected \"#Path"}}},
         ReportCase{"Broken/loop_a",
