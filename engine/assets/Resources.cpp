@@ -155,10 +155,10 @@ std::shared_ptr<void> loadSprite(const ResourceFile& f) {
 struct State {
     std::vector<std::filesystem::path> roots;
     std::unordered_map<std::type_index, std::vector<LoaderEntry>> loaders{
-        {typeid(Template), {{".json", loadTemplate}}},
-        {typeid(TextAsset), {{".txt", loadText}, {".json", loadText}}},
-        {typeid(Texture), {{".png", loadTexture}}},
-        {typeid(Sprite), {{".png", loadSprite}}},
+        {typeid(Template), {{".json", loadTemplate, nullptr}}},
+        {typeid(TextAsset), {{".txt", loadText, nullptr}, {".json", loadText, nullptr}}},
+        {typeid(Texture), {{".png", loadTexture, nullptr}}},
+        {typeid(Sprite), {{".png", loadSprite, nullptr}}},
     };
     // Only what someone still holds: an asset whose last holder let go (the
     // objects of a level that was destroyed, say) is freed, and read again
