@@ -33,27 +33,13 @@ void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
         go->staged_ = false;
         objects_.push_back(std::move(go));
     }
-    // A level brings hundreds of components of a dozen types: each type's
-    // place in the lists is cast once (a cast depends on the type alone).
-    std::unordered_map<std::type_index, std::vector<std::pair<TypeMatches*, std::ptrdiff_t>>> listsOf;
-    size_t typesAskedFor = byType_.size();
     for (size_t i = first; i < objects_.size(); ++i) {
         GameObject& go = *objects_[i];
         go.typeMatches_.clear();
         for (size_t k = 0; k < go.components_.size(); ++k) {
             Component& c = *go.components_[k];
-            if (byType_.size() != typesAskedFor) { // a hook asked for a new type
-                listsOf.clear();
-                typesAskedFor = byType_.size();
-            }
-            auto [lists, fresh] = listsOf.try_emplace(std::type_index(typeid(c)));
-            if (fresh)
-                for (auto& [key, type] : byType_)
-                    if (void* t = type.cast(&c))
-                        lists->second.push_back({&type, static_cast<char*>(t) - reinterpret_cast<char*>(&c)});
             enlist(c);
-            for (auto [type, offset] : lists->second)
-                type->matches.push_back({&c, reinterpret_cast<char*>(&c) + offset});
+            joinTypeLists(c);
             wake(c);
         }
     }
@@ -104,9 +90,22 @@ void Scene::enlist(Component& c) {
 
 void Scene::onAttached(Component& c) {
     enlist(c);
-    for (auto& [key, type] : byType_)
-        if (void* t = type.cast(&c)) type.matches.push_back({&c, t});
+    joinTypeLists(c);
     wake(c);
+}
+
+void Scene::joinTypeLists(Component& c) {
+    if (byType_.size() != typesPlaced_) { // a hook asked for a new type
+        listPlaces_.clear();
+        typesPlaced_ = byType_.size();
+    }
+    auto [places, fresh] = listPlaces_.try_emplace(std::type_index(typeid(c)));
+    if (fresh)
+        for (auto& [key, type] : byType_)
+            if (void* t = type.cast(&c))
+                places->second.push_back({&type, static_cast<char*>(t) - reinterpret_cast<char*>(&c)});
+    for (const ListPlace& place : places->second)
+        place.type->matches.push_back({&c, reinterpret_cast<char*>(&c) + place.offset});
 }
 
 void Scene::wake(Component& c) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +122,16 @@ private:
         return type;
     }
 
+    // Puts a component just enlisted in the lists of the types it is. A
+    // cast depends on the component's type alone, so each type's places
+    // are cast once (and again after a new type is asked for): a level or
+    // a panel brings hundreds of components of a few dozen types.
+    void joinTypeLists(Component& component);
+    struct ListPlace {
+        TypeMatches* type;
+        std::ptrdiff_t offset; // of the component as that type
+    };
+
     // The components one frame pass visits, in attach order: those whose
     // hook for it is not the empty default, and those not yet started (a
     // pass starts what it reaches). Started ones that leave the hook empty
@@ -140,6 +151,8 @@ private:
     Pass lateUpdates_{Component::kLateUpdate, {}};
     bool startedSincePrune_ = false;
     mutable std::unordered_map<const void*, TypeMatches> byType_; // by typeKey
+    std::unordered_map<std::type_index, std::vector<ListPlace>> listPlaces_; // by component type
+    size_t typesPlaced_ = 0; // the types asked for when listPlaces_ was made
 
     // Gone from the scene (no find, pass or handle reaches them), to be freed.
     std::vector<std::unique_ptr<GameObject>> released_;

@@ -412,6 +412,12 @@ TEST_F(LifecycleTest, LookupsByTypeFollowAttachesAndDestructionsAndFindSubclasse
     scene.findObjectOfType<Hearing>()->heard = 1;
     EXPECT_EQ(listener->heard, 1);
     EXPECT_EQ(scene.findObjectsOfType<Base>(), (std::vector<Base*>{again, listener}));
+
+    // A type first asked for after Bases were attached: the next Base joins
+    // its list too.
+    EXPECT_EQ(scene.findObjectsOfType<Component>(true).back(), listener);
+    Base* last = scene.createGameObject("e")->addComponent<Base>();
+    EXPECT_EQ(scene.findObjectsOfType<Component>(true).back(), last);
 }
 
 // The components an object gives by type are remembered between look-ups;
