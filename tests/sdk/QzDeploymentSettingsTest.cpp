@@ -27,7 +27,9 @@ TEST_F(QzDeploymentSettingsTest, TheUsersFileLivesInTheConfigFolder) {
     EXPECT_EQ(QzDeploymentSettings::userFile(), "/xdg/rollway/deployment.json");
     ::unsetenv("XDG_CONFIG_HOME");
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (!home.empty()) EXPECT_EQ(QzDeploymentSettings::userFile(), home + "/.config/rollway/deployment.json");
+    if (!home.empty()) {
+        EXPECT_EQ(QzDeploymentSettings::userFile(), home + "/.config/rollway/deployment.json");
+    }
 }
 
 TEST_F(QzDeploymentSettingsTest, TheGameShipsAnUnencipheredLoopbackServerAndBoundsUnderFifteenSeconds) {

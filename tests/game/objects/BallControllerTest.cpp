@@ -414,7 +414,9 @@ TEST_F(BallControllerTest, SprintIsABoostNotALaunch) {
             ++sprintSteps;
             spun += math::angle(skinBefore, skin->localRotation()) > 99;
         }
-        if (!ball->SprintBool) EXPECT_FALSE(body->useGravity());
+        if (!ball->SprintBool) {
+            EXPECT_FALSE(body->useGravity());
+        }
         fastest = std::max(fastest, math::magnitude(body->velocity()));
     }
     ASSERT_GT(sprintSteps, 0);

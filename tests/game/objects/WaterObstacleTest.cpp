@@ -174,7 +174,9 @@ TEST_P(SideBlowerTest, PausesThenBlowsInTurnAndPushesOnlyWhileBlowing) {
         const bool on = effect->activeSelf();
         seen += on ? '#' : '.';
         // Pushed away from the blower, sideways only, only while it blows.
-        if (on) EXPECT_GT(body->velocity().x, vxBefore);
+        if (on) {
+            EXPECT_GT(body->velocity().x, vxBefore);
+        }
         if (!on && !blower->isCD) ADD_FAILURE() << "the effect shows a pause while blowing";
         EXPECT_FLOAT_EQ(body->velocity().y, 0);
         body->setVelocity(Vec3(0.0f));

@@ -65,7 +65,9 @@ TEST_F(FlyingCoinsNoticeTest, TenCoinsBurstThenEachLandsOnTheCounterWithOneClink
     // Every clink is a coin landing on the counter, in the frame it lands.
     for (int i = 0; i < 180 && alive; ++i) {
         frame();
-        if (alive) EXPECT_EQ(plays("addCoin"), coinsAt(*flight, counter)) << "frame " << i;
+        if (alive) {
+            EXPECT_EQ(plays("addCoin"), coinsAt(*flight, counter)) << "frame " << i;
+        }
     }
     EXPECT_FALSE(alive) << "the panel did not close after the last coin";
 
