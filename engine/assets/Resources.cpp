@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <future>
 #include <map>
@@ -123,6 +124,16 @@ struct Prefetch {
 
 constexpr size_t kPrefetchesKept = 2;
 
+// A template read ahead whose objects are read a few at a time
+// (Resources::makeTemplateAhead), until its load takes it.
+struct Making {
+    std::string path;
+    std::filesystem::path file;
+    Json document;
+    std::vector<std::shared_ptr<const void>> held; // the assets decoded with it
+    std::unique_ptr<TemplateReader> reader;        // of `document`
+};
+
 std::shared_ptr<void> loadTemplate(const ResourceFile& f);
 
 std::shared_ptr<void> loadText(const ResourceFile& f) {
@@ -167,6 +178,7 @@ struct State {
     size_t loadsSincePrune = 0;
     std::set<Key> loading; // guards against templates that contain themselves
     std::deque<Prefetch> prefetches;
+    std::unique_ptr<Making> making; // the template read ahead being made, if any
     std::future<void> freeing; // the last document read ahead, freed on a worker thread
 };
 
@@ -208,27 +220,43 @@ std::optional<ReadAhead> takePrefetch(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-std::shared_ptr<void> loadTemplate(const ResourceFile& f) {
-    auto work = takePrefetch(f.file);
-    std::vector<std::shared_ptr<const void>> held;
-    std::optional<Json> doc;
-    if (work && work->document) {
-        // The assets join the cache before the template's values are read.
-        State& s = state();
-        for (auto& [key, object] : work->assets) {
-            auto it = s.cache.find(key);
-            std::shared_ptr<void> live = it != s.cache.end() ? it->second.lock() : nullptr;
-            if (!live) remember(s, key, live = std::move(object));
-            held.push_back(std::move(live));
-        }
-        doc = std::move(work->document);
-    } else {
-        doc = readJsonFile(f.file);
+// The making of a template from the work read ahead for it. The assets join
+// the cache before the template's values are read.
+std::unique_ptr<Making> startMaking(std::string path, std::filesystem::path file, ReadAhead work) {
+    State& s = state();
+    auto making = std::make_unique<Making>(Making{std::move(path), std::move(file), std::move(*work.document), {}, {}});
+    for (auto& [key, object] : work.assets) {
+        auto it = s.cache.find(key);
+        std::shared_ptr<void> live = it != s.cache.end() ? it->second.lock() : nullptr;
+        if (!live) remember(s, key, live = std::move(object));
+        making->held.push_back(std::move(live));
     }
-    if (!doc) return nullptr;
-    auto read = TemplateReader::read(*doc, f.path, f.file.string());
-    if (read) read->holdAssets(std::move(held));
-    if (work) freeAside(std::move(*doc));
+    making->reader = std::make_unique<TemplateReader>(making->document, making->path, making->file.string());
+    return making;
+}
+
+// The template being made for this file, or one started from its work read
+// ahead; null when there is neither (or that work could not parse it).
+std::unique_ptr<Making> takeMaking(const ResourceFile& f) {
+    State& s = state();
+    if (s.making && s.making->file == f.file) return std::move(s.making);
+    auto work = takePrefetch(f.file);
+    if (!work || !work->document) return nullptr;
+    return startMaking(f.path, f.file, std::move(*work));
+}
+
+std::shared_ptr<void> loadTemplate(const ResourceFile& f) {
+    auto making = takeMaking(f);
+    if (!making) {
+        auto doc = readJsonFile(f.file);
+        if (!doc) return nullptr;
+        return TemplateReader::read(*doc, f.path, f.file.string());
+    }
+    making->reader->readSome(SIZE_MAX);
+    auto read = making->reader->result();
+    if (read) read->holdAssets(std::move(making->held));
+    making->reader.reset();
+    freeAside(std::move(making->document));
     return read;
 }
 
@@ -263,6 +291,7 @@ const std::vector<std::filesystem::path>& Resources::roots() { return state().ro
 void Resources::clearCache() {
     state().cache.clear();
     state().prefetches.clear(); // found under the roots of then
+    state().making.reset();
 }
 
 void Resources::addErasedLoader(std::type_index type, std::string extension, ErasedLoader loader) {
@@ -320,6 +349,22 @@ void Resources::prefetchTemplate(std::string_view path) {
     if (prefetches.size() == kPrefetchesKept) prefetches.pop_front();
     prefetches.push_back({std::string(path), *file,
                           std::async(std::launch::async, readAhead, *file, s.roots, std::move(decodable))});
+}
+
+bool Resources::makeTemplateAhead(std::string_view path, std::size_t objects) {
+    State& s = state();
+    if (!s.making || s.making->path != path) {
+        if (!templateReady(path)) return false;
+        auto prefetch = std::find_if(s.prefetches.begin(), s.prefetches.end(),
+                                     [path](const Prefetch& p) { return p.path == path; });
+        if (prefetch == s.prefetches.end()) return true; // nothing read ahead: the load does it all
+        std::filesystem::path file = prefetch->file;
+        auto work = takePrefetch(file);
+        // What failed on the worker is left to the load, which reports it.
+        if (!work->document) return true;
+        s.making = startMaking(std::string(path), std::move(file), std::move(*work));
+    }
+    return s.making->reader->readSome(objects);
 }
 
 bool Resources::templateReady(std::string_view path) {

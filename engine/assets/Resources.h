@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,6 +81,12 @@ public:
     // there is none to wait for).
     static void prefetchTemplate(std::string_view path);
     static bool templateReady(std::string_view path);
+    // Makes the template read ahead for this path up to `objects` more of
+    // its objects a call, once templateReady: true once it is made (or when
+    // nothing was read ahead for it, or what was could not be parsed), for
+    // the load<Template> that takes it then. A load of it before that makes
+    // the rest at once; asking for another template drops this one's making.
+    static bool makeTemplateAhead(std::string_view path, std::size_t objects);
 
     // Searched in order. Changing the roots empties the cache.
     static void setRoots(std::vector<std::filesystem::path> roots);

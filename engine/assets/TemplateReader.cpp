@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
@@ -23,22 +24,38 @@ std::string lastPart(const std::string& path) {
 
 } // namespace
 
-TemplateReader::TemplateReader(const std::string& file)
-    : reader_(file, ComponentRegistry::instance(), true) {}
+TemplateReader::TemplateReader(const Json& document, std::string path, const std::string& file)
+    : document_(document), path_(std::move(path)), reader_(file, ComponentRegistry::instance(), true),
+      isTemplate_(document.is_object()) {
+    if (isTemplate_) pending_.push_back({&document_, JsonPointer(), &root_});
+}
 
 std::shared_ptr<Template> TemplateReader::read(const Json& document, const std::string& path,
                                                const std::string& file) {
-    TemplateReader reader(file);
-    const JsonPointer root;
-    if (!document.is_object()) {
-        reader.reader_.expected(
-            root, "a template object {\"name\": ..., \"components\": [...], \"children\": [...]}", document);
+    TemplateReader reader(document, path, file);
+    reader.readSome(SIZE_MAX);
+    return reader.result();
+}
+
+bool TemplateReader::readSome(std::size_t objects) {
+    for (; objects > 0 && !pending_.empty(); --objects) {
+        Pending next = std::move(pending_.back());
+        pending_.pop_back();
+        readObject(*next.json, next.at, *next.out);
+    }
+    return pending_.empty();
+}
+
+std::shared_ptr<Template> TemplateReader::result() {
+    if (!isTemplate_) {
+        reader_.expected(JsonPointer(),
+                         "a template object {\"name\": ..., \"components\": [...], \"children\": [...]}",
+                         document_);
         return nullptr;
     }
-    TemplateObject object = reader.readObject(document, root);
     // An unnamed root takes the file's name, as a piece's name is its own.
-    if (!document.contains("name") && !document.contains("template")) object.name = lastPart(path);
-    return std::make_shared<Template>(path, std::move(object));
+    if (!document_.contains("name") && !document_.contains("template")) root_.name = lastPart(path_);
+    return std::make_shared<Template>(path_, std::move(root_));
 }
 
 template <class T> void TemplateReader::readValue(const Json& j, const JsonPointer& at, T& out) {
@@ -62,15 +79,14 @@ void TemplateReader::readPlacement(const Json& j, const JsonPointer& at, Templat
     }
 }
 
-TemplateObject TemplateReader::readObject(const Json& j, const JsonPointer& at) {
-    TemplateObject out;
+void TemplateReader::readObject(const Json& j, const JsonPointer& at, TemplateObject& out) {
     if (!j.is_object()) {
         reader_.expected(at, "an object", j);
-        return out;
+        return;
     }
     if (j.contains("template")) {
         readPiece(j, at, out);
-        return out;
+        return;
     }
     for (const auto& [key, value] : j.items()) {
         if (isPlacementKey(key) || key == "components" || key == "children") continue;
@@ -85,11 +101,12 @@ TemplateObject TemplateReader::readObject(const Json& j, const JsonPointer& at) 
         if (!children.is_array()) {
             reader_.expected(at / "children", "a list of objects", children);
         } else {
-            for (size_t i = 0; i < children.size(); ++i)
-                out.children.push_back(readObject(children[i], at / "children" / i));
+            // Sized once, so that the pending children's places stay put.
+            out.children.resize(children.size());
+            for (size_t i = children.size(); i-- > 0;)
+                pending_.push_back({&children[i], at / "children" / i, &out.children[i]});
         }
     }
-    return out;
 }
 
 void TemplateReader::readPiece(const Json& j, const JsonPointer& at, TemplateObject& out) {

@@ -53,14 +53,15 @@ bool LoadMgr::readOrMakeNextLevel() {
     for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
         if (it->level) continue;
         // Its file and the meshes it names are read on worker threads from
-        // this frame on; the template is made of them in the first frame
-        // after that is done.
+        // this frame on; once that is done, the template is made of them a
+        // few objects a frame.
         if (!it->reading) {
             engine::Resources::prefetchTemplate(it->path);
             it->reading = true;
             return true;
         }
         if (!engine::Resources::templateReady(it->path)) return false;
+        if (!engine::Resources::makeTemplateAhead(it->path, kObjectsPerFrame)) return true;
         it->level = engine::Resources::load<const engine::Template>(it->path);
         // Past the last level there is nothing to read, which is no fault.
         if (!it->level) prepared_.erase(it);

@@ -22,9 +22,9 @@
 //
 // A level asked for has the level after it in its mode prepared from the
 // next frame's update on (its file read and parsed and its meshes and
-// collision trees made on worker threads, then its template made of them),
-// so that the level change that builds it later finds it ready in the
-// resource cache. A prepared level is held here until the levels to prepare
+// collision trees made on worker threads, then its template made of them a
+// few objects per frame), so that the level change that builds it later
+// finds it ready in the resource cache. A prepared level is held here until the levels to prepare
 // change, since the cache keeps an asset only while something holds it.
 // Once its template is made, its copy is built outside the scene a slice per
 // frame (PreparedInstance), and instantiateLevel() with that template takes
@@ -65,6 +65,9 @@ private:
     // so it is ready within two seconds of the level asked for (a copy taken
     // in earlier is finished then).
     static constexpr std::size_t kPartsPerFrame = 12;
+    // Objects of a prepared level's template read per frame, a few tenths
+    // of a millisecond: a level has a few hundred.
+    static constexpr std::size_t kObjectsPerFrame = 32;
 
     struct PreparedLevel {
         std::string path;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -121,10 +122,64 @@ TEST_F(TemplatePrefetchTest, ADamagedMeshReadAheadIsReportedByNameWhenLoaded) {
               nullptr);
 }
 
+// Made one object a call: each call reads the next object in the file's
+// order (its faults reported then), and the load takes what was made.
+TEST_F(TemplatePrefetchTest, ATemplateMadeAheadAnObjectAtATimeIsTheOneLoaded) {
+    assets.write("Meshes/Track.mesh", quadFile());
+    assets.write("Levels/Odd.json", R"({"name": "Level", "children": [
+        {"name": "Track", "components": [{"type": "MeshFilter", "fields": {"mesh": "Meshes/Track"}}]},
+        {"template": "Pieces/Coin"},
+        {"name": "Odd", "colour": 1, "children": [{"name": "Inner", "shade": 2}]}]})");
+    prefetchAndWait("Levels/Odd");
+    std::vector<size_t> errorsAfterEachCall;
+    bool made = false;
+    for (int calls = 0; calls < 10 && !made; ++calls) {
+        made = Resources::makeTemplateAhead("Levels/Odd", 1);
+        errorsAfterEachCall.push_back(assets.errors.size());
+    }
+    // Level, Track, the coin, Odd (a fault) and Inner (another).
+    EXPECT_EQ(errorsAfterEachCall, (std::vector<size_t>{0, 0, 0, 1, 2}));
+    ASSERT_EQ(assets.errors.size(), 2u);
+    EXPECT_NE(assets.errors[0].find("/children/2/colour: unknown key"), std::string::npos) << assets.errors[0];
+    EXPECT_NE(assets.errors[1].find("/children/2/children/0/shade: unknown key"), std::string::npos)
+        << assets.errors[1];
+
+    // What the load gives is what was made, not the file as it is now.
+    assets.write("Levels/Odd.json", R"({"name": "Changed"})");
+    auto level = Resources::load<Template>("Levels/Odd");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(assets.errors.size(), 2u);
+    const auto& children = level->root().children;
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0].name, "Track");
+    EXPECT_EQ(children[1].name, "Coin");
+    EXPECT_NE(children[1].piece, nullptr);
+    ASSERT_EQ(children[2].children.size(), 1u);
+    EXPECT_EQ(children[2].children[0].name, "Inner");
+    EXPECT_NE(Resources::load<Mesh>("Meshes/Track"), nullptr);
+}
+
+// Needed before it is made (a quick win), the rest is made in the load.
+TEST_F(TemplatePrefetchTest, ALoadOfATemplateHalfMadeAheadMakesTheRestAtOnce) {
+    assets.write("Meshes/Track.mesh", quadFile());
+    prefetchAndWait("Levels/One");
+    EXPECT_FALSE(Resources::makeTemplateAhead("Levels/One", 1));
+    assets.write("Levels/One.json", R"({"name": "Changed"})");
+
+    GameObject* copy = instantiate(Resources::load<Template>("Levels/One"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(assets.errors.empty()) << assets.errors.front();
+    ASSERT_NE(copy->transform().find("Track"), nullptr);
+    EXPECT_NE(copy->transform().find("Track")->gameObject().getComponent<MeshFilter>()->sharedMesh(), nullptr);
+    EXPECT_NE(copy->transform().find("Coin"), nullptr);
+}
+
 TEST_F(TemplatePrefetchTest, ADamagedTemplateReadAheadIsReportedByNameAndLoadsAsNothing) {
     assets.write("Levels/Two.json", R"({"name": "Level", "children": [)");
     prefetchAndWait("Levels/Two");
     EXPECT_TRUE(assets.errors.empty()) << assets.errors.front();
+    // Nothing to make ahead: the load reads it again and says what is wrong.
+    EXPECT_TRUE(Resources::makeTemplateAhead("Levels/Two", 1));
 
     EXPECT_EQ(Resources::load<Template>("Levels/Two"), nullptr);
     ASSERT_EQ(assets.errors.size(), 1u);
