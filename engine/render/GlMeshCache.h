@@ -30,6 +30,10 @@ public:
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     const GlMesh& get(const std::shared_ptr<Mesh>& mesh);
+    // Whether get() would give the mesh's buffers without uploading them.
+    bool holds(const Mesh& mesh) const;
+    // How many uploads get() has made.
+    long long uploads() const { return uploads_; }
     void sweep();
 
 private:
@@ -37,6 +41,7 @@ private:
     static void release(GlMesh& gl);
 
     std::unordered_map<const Mesh*, GlMesh> meshes_;
+    long long uploads_ = 0;
 };
 
 } // namespace engine

@@ -21,6 +21,10 @@ public:
 
     // The texture's GL name; plain white for null.
     GLuint get(const std::shared_ptr<Texture>& texture);
+    // Whether get() would give the texture's copy without uploading it.
+    bool holds(const Texture& texture) const;
+    // How many uploads get() has made.
+    long long uploads() const { return uploads_; }
     // Decodes side by side the pictures of those of these textures that get()
     // would decode one after the other to upload them (read from a file, not
     // in memory, not held here yet).
@@ -41,6 +45,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> textures_;
     GLuint white_ = 0;
+    long long uploads_ = 0;
 };
 
 } // namespace engine

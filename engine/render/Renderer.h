@@ -46,6 +46,8 @@ public:
     bool saveScreenshot(const std::string& pngPath);
     // See RenderDevice::releaseTexture.
     void releaseTexture(const Texture& texture) { device_->releaseTexture(texture); }
+    // See RenderDevice::uploadAhead. Headless, nothing.
+    void uploadAhead(const UploadList& assets) { device_->uploadAhead(assets); }
 
 private:
     Engine& engine_;
