@@ -33,7 +33,7 @@ const GlMesh& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     if (gl.version != mesh->version()) {
         upload(*mesh, gl);
         gl.version = mesh->version();
-        ++uploads_;
+        uploaded_.push_back(mesh.get());
     }
     return gl;
 }

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
     const GlMesh& get(const std::shared_ptr<Mesh>& mesh);
     // Whether get() would give the mesh's buffers without uploading them.
     bool holds(const Mesh& mesh) const;
-    // How many uploads get() has made.
-    long long uploads() const { return uploads_; }
+    // The meshes get() has uploaded since the last call, for identity only.
+    std::vector<const Mesh*> takeUploaded() { return std::exchange(uploaded_, {}); }
     void sweep();
 
 private:
@@ -41,7 +42,7 @@ private:
     static void release(GlMesh& gl);
 
     std::unordered_map<const Mesh*, GlMesh> meshes_;
-    long long uploads_ = 0;
+    std::vector<const Mesh*> uploaded_;
 };
 
 } // namespace engine

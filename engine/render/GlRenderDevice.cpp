@@ -157,7 +157,9 @@ bool GlRenderDevice::uploadOneAhead() {
 void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     meshes_.sweep();
     textures_.sweep();
-    const long long uploadsBefore = uploads();
+    // Those uploaded ahead after the last frame are not this frame's draws'.
+    textures_.takeUploaded();
+    meshes_.takeUploaded();
     decodeNewPictures(frame);
     width_ = frame.width;
     height_ = frame.height;
@@ -188,7 +190,7 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     }
     drawUi(frame);
     glBindVertexArray(0);
-    uploadsDrawing_ = uploads() - uploadsBefore;
+    uploadsDrawing_ = {textures_.takeUploaded(), meshes_.takeUploaded()};
     // The first frame shows as soon as its own programs are ready.
     if (++framesDrawn_ > 1) {
         if (!buildOneWaitingProgram()) warmUpOneDrawState();

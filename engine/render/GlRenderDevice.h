@@ -48,9 +48,13 @@ public:
     // Draws the next draw state warm-up, leaving the GL state as it was;
     // false once all are done.
     bool warmUpOneDrawState();
-    // How many pictures and meshes the last frame's draws uploaded (those
-    // uploaded ahead after it not counted).
-    long long uploadsDrawingLastFrame() const { return uploadsDrawing_; }
+    // The pictures and meshes the last frame's draws uploaded (not those
+    // uploaded ahead after it), for identity only.
+    struct Uploads {
+        std::vector<const Texture*> textures;
+        std::vector<const Mesh*> meshes;
+    };
+    const Uploads& uploadsDrawingLastFrame() const { return uploadsDrawing_; }
 
 private:
     explicit GlRenderDevice(std::filesystem::path programCache);
@@ -60,7 +64,6 @@ private:
     // Uploads the next picture or mesh asked for ahead that is not held yet;
     // false when none was waiting.
     bool uploadOneAhead();
-    long long uploads() const { return textures_.uploads() + meshes_.uploads(); }
 
     void decodeNewPictures(const RenderFrame& frame) const;
     // The screen as the target, all of it, every colour and depth written.
@@ -90,7 +93,7 @@ private:
     GlTextureCache textures_;
     std::deque<std::weak_ptr<Texture>> texturesAhead_;
     std::deque<std::weak_ptr<Mesh>> meshesAhead_;
-    long long uploadsDrawing_ = 0;
+    Uploads uploadsDrawing_;
     // Made for the first frame that draws meshes: a UI-only frame (the
     // first, the loading screen) needs none of its 4.5 MiB.
     std::optional<GlShadowMap> shadowMap_;

@@ -74,7 +74,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (e.version != texture->version()) {
         upload(*texture, e);
         e.version = texture->version();
-        ++uploads_;
+        uploaded_.push_back(texture.get());
     }
     return e.id;
 }

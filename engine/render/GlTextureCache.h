@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,8 +24,8 @@ public:
     GLuint get(const std::shared_ptr<Texture>& texture);
     // Whether get() would give the texture's copy without uploading it.
     bool holds(const Texture& texture) const;
-    // How many uploads get() has made.
-    long long uploads() const { return uploads_; }
+    // The textures get() has uploaded since the last call, for identity only.
+    std::vector<const Texture*> takeUploaded() { return std::exchange(uploaded_, {}); }
     // Decodes side by side the pictures of those of these textures that get()
     // would decode one after the other to upload them (read from a file, not
     // in memory, not held here yet).
@@ -45,7 +46,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> textures_;
     GLuint white_ = 0;
-    long long uploads_ = 0;
+    std::vector<const Texture*> uploaded_;
 };
 
 } // namespace engine

@@ -171,7 +171,9 @@ TEST_P(UploadAheadTest, WhatWasAskedForAheadIsOnTheGpuBeforeItsFirstDraw) {
     shown->setActive(true);
     window.frames(engine, 1);
 
-    EXPECT_EQ(device->uploadsDrawingLastFrame(), askedAhead ? 0 : 3);
+    const auto& uploads = device->uploadsDrawingLastFrame();
+    EXPECT_EQ(uploads.textures.size(), askedAhead ? 0u : 2u);
+    EXPECT_EQ(uploads.meshes.size(), askedAhead ? 0u : 1u);
     auto shot = Renderer::get().captureScreen();
     ASSERT_NE(shot, nullptr);
     const int x = shot->width() / 2, y = shot->height() / 2;
