@@ -44,6 +44,9 @@ public:
     // component's fields, each one part); true once everything is made.
     bool build(std::size_t budget);
     bool built() const;
+    // The copy's root while it is prepared, held inactive (null before the
+    // first build() and once taken).
+    GameObject* root() const { return objects_.empty() ? nullptr : objects_.front().get(); }
     // Finishes what is not built yet and puts the instance into the scene,
     // once; later calls (and a null template) give null.
     GameObject* instantiate(Transform* parent = nullptr, bool keepWorld = false);

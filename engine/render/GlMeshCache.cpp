@@ -33,8 +33,15 @@ const GlMesh& GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     if (gl.version != mesh->version()) {
         upload(*mesh, gl);
         gl.version = mesh->version();
+        uploaded_.push_back(mesh.get());
     }
     return gl;
+}
+
+bool GlMeshCache::holds(const Mesh& mesh) const {
+    auto held = meshes_.find(&mesh);
+    return held != meshes_.end() && held->second.owner.lock().get() == &mesh &&
+           held->second.version == mesh.version();
 }
 
 void GlMeshCache::sweep() {

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,10 @@ public:
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     const GlMesh& get(const std::shared_ptr<Mesh>& mesh);
+    // Whether get() would give the mesh's buffers without uploading them.
+    bool holds(const Mesh& mesh) const;
+    // The meshes get() has uploaded since the last call, for identity only.
+    std::vector<const Mesh*> takeUploaded() { return std::exchange(uploaded_, {}); }
     void sweep();
 
 private:
@@ -37,6 +42,7 @@ private:
     static void release(GlMesh& gl);
 
     std::unordered_map<const Mesh*, GlMesh> meshes_;
+    std::vector<const Mesh*> uploaded_;
 };
 
 } // namespace engine

@@ -131,9 +131,35 @@ std::string GlRenderDevice::description() const {
     return "OpenGL " + text(GL_VERSION) + ", " + text(GL_RENDERER);
 }
 
+void GlRenderDevice::uploadAhead(const UploadList& assets) {
+    texturesAhead_.insert(texturesAhead_.end(), assets.textures().begin(), assets.textures().end());
+    meshesAhead_.insert(meshesAhead_.end(), assets.meshes().begin(), assets.meshes().end());
+}
+
+bool GlRenderDevice::uploadOneAhead() {
+    while (!texturesAhead_.empty()) {
+        std::shared_ptr<Texture> texture = texturesAhead_.front().lock();
+        texturesAhead_.pop_front();
+        if (!texture || textures_.holds(*texture)) continue;
+        textures_.get(texture);
+        return true;
+    }
+    while (!meshesAhead_.empty()) {
+        std::shared_ptr<Mesh> mesh = meshesAhead_.front().lock();
+        meshesAhead_.pop_front();
+        if (!mesh || meshes_.holds(*mesh)) continue;
+        meshes_.get(mesh);
+        return true;
+    }
+    return false;
+}
+
 void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     meshes_.sweep();
     textures_.sweep();
+    // Those uploaded ahead after the last frame are not this frame's draws'.
+    textures_.takeUploaded();
+    meshes_.takeUploaded();
     decodeNewPictures(frame);
     width_ = frame.width;
     height_ = frame.height;
@@ -164,8 +190,12 @@ void GlRenderDevice::drawFrame(const RenderFrame& frame) {
     }
     drawUi(frame);
     glBindVertexArray(0);
+    uploadsDrawing_ = {textures_.takeUploaded(), meshes_.takeUploaded()};
     // The first frame shows as soon as its own programs are ready.
-    if (++framesDrawn_ > 1 && !buildOneWaitingProgram()) warmUpOneDrawState();
+    if (++framesDrawn_ > 1) {
+        if (!buildOneWaitingProgram()) warmUpOneDrawState();
+        uploadOneAhead();
+    }
 }
 
 void GlRenderDevice::beginScreen() {

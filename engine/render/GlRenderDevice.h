@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <memory>
@@ -29,7 +30,9 @@ class Material;
 // in programCache (a folder) where the driver offers their binaries. Once
 // they are built, one draw state warm-up (DrawWarmUps.h) is drawn after each
 // frame, so the driver has compiled its code for the states the game's
-// draws use before a frame first draws in them.
+// draws use before a frame first draws in them. Meshes and pictures asked
+// for ahead (uploadAhead) are uploaded one after each frame from the second
+// on.
 class GlRenderDevice : public RenderDevice {
 public:
     // Null, with the reason in error, when the UI's program does not build.
@@ -40,16 +43,27 @@ public:
     void drawFrame(const RenderFrame& frame) override;
     bool readPixels(int x, int y, int w, int h, Texture& into, int destX, int destY) override;
     void releaseTexture(const Texture& texture) override { textures_.release(texture); }
+    void uploadAhead(const UploadList& assets) override;
     std::string description() const override;
     // Draws the next draw state warm-up, leaving the GL state as it was;
     // false once all are done.
     bool warmUpOneDrawState();
+    // The pictures and meshes the last frame's draws uploaded (not those
+    // uploaded ahead after it), for identity only.
+    struct Uploads {
+        std::vector<const Texture*> textures;
+        std::vector<const Mesh*> meshes;
+    };
+    const Uploads& uploadsDrawingLastFrame() const { return uploadsDrawing_; }
 
 private:
     explicit GlRenderDevice(std::filesystem::path programCache);
     std::array<GlProgram*, 8> programs();
     // False when none was waiting.
     bool buildOneWaitingProgram();
+    // Uploads the next picture or mesh asked for ahead that is not held yet;
+    // false when none was waiting.
+    bool uploadOneAhead();
 
     void decodeNewPictures(const RenderFrame& frame) const;
     // The screen as the target, all of it, every colour and depth written.
@@ -77,6 +91,9 @@ private:
     bool warmedUp_ = false;
     GlMeshCache meshes_;
     GlTextureCache textures_;
+    std::deque<std::weak_ptr<Texture>> texturesAhead_;
+    std::deque<std::weak_ptr<Mesh>> meshesAhead_;
+    Uploads uploadsDrawing_;
     // Made for the first frame that draws meshes: a UI-only frame (the
     // first, the loading screen) needs none of its 4.5 MiB.
     std::optional<GlShadowMap> shadowMap_;

@@ -74,17 +74,19 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (e.version != texture->version()) {
         upload(*texture, e);
         e.version = texture->version();
+        uploaded_.push_back(texture.get());
     }
     return e.id;
 }
 
+bool GlTextureCache::holds(const Texture& texture) const {
+    auto held = textures_.find(&texture);
+    return held != textures_.end() && held->second.owner.lock().get() == &texture &&
+           held->second.version == texture.version();
+}
+
 void GlTextureCache::decodeUploads(std::vector<const Texture*> textures) const {
-    std::erase_if(textures, [this](const Texture* t) {
-        if (!t || t->pixelsDecoded()) return true;
-        auto held = textures_.find(t);
-        return held != textures_.end() && held->second.owner.lock().get() == t &&
-               held->second.version == t->version();
-    });
+    std::erase_if(textures, [this](const Texture* t) { return !t || t->pixelsDecoded() || holds(*t); });
     if (textures.size() > 1) Texture::decodeTogether(textures);
 }
 

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
 
     // The texture's GL name; plain white for null.
     GLuint get(const std::shared_ptr<Texture>& texture);
+    // Whether get() would give the texture's copy without uploading it.
+    bool holds(const Texture& texture) const;
+    // The textures get() has uploaded since the last call, for identity only.
+    std::vector<const Texture*> takeUploaded() { return std::exchange(uploaded_, {}); }
     // Decodes side by side the pictures of those of these textures that get()
     // would decode one after the other to upload them (read from a file, not
     // in memory, not held here yet).
@@ -41,6 +46,7 @@ private:
 
     std::unordered_map<const Texture*, Entry> textures_;
     GLuint white_ = 0;
+    std::vector<const Texture*> uploaded_;
 };
 
 } // namespace engine

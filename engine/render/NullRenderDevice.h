@@ -11,6 +11,7 @@ public:
     void drawFrame(const RenderFrame&) override {}
     bool readPixels(int, int, int, int, Texture&, int, int) override { return false; }
     void releaseTexture(const Texture&) override {}
+    void uploadAhead(const UploadList&) override {}
     std::string description() const override { return "null"; }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/UploadList.h"
 
 namespace engine {
 
@@ -23,6 +24,11 @@ public:
     // Frees the device's copy of a picture that is not going to be shown
     // again for a long while; drawn again, it is copied again.
     virtual void releaseTexture(const Texture& texture) = 0;
+    // Copies these onto the GPU over the coming frames, one after each
+    // frame, in the order listed, so that the frame that first draws them
+    // finds them there; they stay there while they exist, as drawn ones do.
+    // One already there by its turn costs nothing.
+    virtual void uploadAhead(const UploadList& assets) = 0;
     // "null", or the GL version and renderer strings.
     virtual std::string description() const = 0;
 };

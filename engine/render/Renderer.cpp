@@ -47,6 +47,13 @@ void Renderer::render() {
     device_->drawFrame(frame_);
 }
 
+void Renderer::uploadAhead(const GameObject& root) {
+    if (!hasGraphics()) return;
+    UploadList list;
+    list.addDrawnBy(root);
+    device_->uploadAhead(list);
+}
+
 bool Renderer::readScreen(int x, int y, int w, int h, Texture& into, int destX, int destY) {
     return device_->readPixels(x, y, w, h, into, destX, destY);
 }

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 class Texture;
 
 // Draws the scene and then the UI in the frame's render phase. It starts
@@ -46,6 +47,11 @@ public:
     bool saveScreenshot(const std::string& pngPath);
     // See RenderDevice::releaseTexture.
     void releaseTexture(const Texture& texture) { device_->releaseTexture(texture); }
+    // See RenderDevice::uploadAhead. Headless, nothing.
+    void uploadAhead(const UploadList& assets) { device_->uploadAhead(assets); }
+    // The same for what the objects from root down draw (UploadList::addDrawnBy),
+    // listed only with graphics.
+    void uploadAhead(const GameObject& root);
 
 private:
     Engine& engine_;

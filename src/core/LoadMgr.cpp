@@ -6,6 +6,7 @@
 #include "core/LoadABMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefi
     return engine::Resources::load<const engine::Template>(levelPath(pathPrefix, number));
 }
 
-void LoadMgr::askToPrepare(std::vector<std::string> paths) const {
+void LoadMgr::askToPrepare(std::vector<std::string> paths, std::size_t partsPerFrame) const {
     levelsToPrepare_ = std::move(paths);
+    partsPerFrameToPrepare_ = partsPerFrame;
     askedInFrame_ = engine::time().frameCount;
 }
 
@@ -32,7 +34,9 @@ void LoadMgr::update() {
     if (readOrMakeNextLevel()) return;
     for (PreparedLevel& prepared : prepared_)
         if (prepared.copy && !prepared.copy->built()) {
-            prepared.copy->build(kPartsPerFrame);
+            if (prepared.copy->build(partsPerFrame_) && prepared.copy->root())
+                if (auto* renderer = engine::Engine::current().findSubsystem<engine::Renderer>())
+                    renderer->uploadAhead(*prepared.copy->root());
             return;
         }
 }
@@ -46,6 +50,7 @@ void LoadMgr::takeLevelsToPrepare() {
         else taken.push_back(PreparedLevel{std::move(path), false, nullptr, nullptr});
     }
     prepared_ = std::move(taken);
+    partsPerFrame_ = partsPerFrameToPrepare_;
     levelsToPrepare_.clear();
 }
 
@@ -113,8 +118,8 @@ std::shared_ptr<const engine::Template> LoadMgr::Pixel_Res_Load(int name) const 
     return loadLevel("my_levels/my_pixel_levels/pixelLevel_", name);
 }
 
-void LoadMgr::Sky_Prepare(const std::vector<int>& names) {
+void LoadMgr::Sky_Prepare(const std::vector<int>& names, std::size_t partsPerFrame) {
     std::vector<std::string> paths;
     for (int name : names) paths.push_back(levelPath(kSkyLevels, static_cast<long long>(name) + 1));
-    askToPrepare(std::move(paths));
+    askToPrepare(std::move(paths), partsPerFrame);
 }

@@ -24,11 +24,13 @@
 // next frame's update on (its file read and parsed and its meshes and
 // collision trees made on worker threads, then its template made of them a
 // few objects per frame), so that the level change that builds it later
-// finds it ready in the resource cache. A prepared level is held here until the levels to prepare
-// change, since the cache keeps an asset only while something holds it.
+// finds it ready in the resource cache. A prepared level is held here until
+// the levels to prepare change, since the cache keeps an asset only while
+// something holds it.
 // Once its template is made, its copy is built outside the scene a slice per
-// frame (PreparedInstance), and instantiateLevel() with that template takes
-// the copy in instead of making one. The levels a mode shows when it starts
+// frame (PreparedInstance), what it draws is then uploaded ahead (in a
+// window), and instantiateLevel() with that template takes the copy in
+// instead of making one. The levels a mode shows when it starts
 // can be prepared the same way (Sky_Prepare), all their templates first,
 // then their copies.
 class LoadMgr : public SceneSingleton<LoadMgr> {
@@ -47,9 +49,16 @@ public:
     std::shared_ptr<const engine::Template> Sky_Res_Load(int name) const;
     std::shared_ptr<const engine::Template> Water_Res_Load(int name) const;
     std::shared_ptr<const engine::Template> Pixel_Res_Load(int name) const;
+    // Parts (objects, components, their fields) of a prepared copy built
+    // per frame unless asked otherwise, a few tenths of a millisecond: a
+    // level has about a thousand, so it is ready within two seconds of the
+    // level asked for (a copy taken in earlier is finished then).
+    static constexpr std::size_t kPartsPerFrame = 12;
+
     // Prepares these Sky levels (as named for Sky_Res_Load), in this order,
-    // from the next frame's update on, in place of any prepared before.
-    void Sky_Prepare(const std::vector<int>& names);
+    // from the next frame's update on, in place of any prepared before,
+    // building their copies partsPerFrame parts a frame.
+    void Sky_Prepare(const std::vector<int>& names, std::size_t partsPerFrame = kPartsPerFrame);
     // engine::instantiate of a level template, taking the prepared copy in
     // when it is of this very template.
     engine::GameObject* instantiateLevel(const std::shared_ptr<const engine::Template>& level,
@@ -60,11 +69,6 @@ protected:
     void update() override;
 
 private:
-    // Parts (objects, components, their fields) of the prepared copy built
-    // per frame, a few tenths of a millisecond: a level has about a thousand,
-    // so it is ready within two seconds of the level asked for (a copy taken
-    // in earlier is finished then).
-    static constexpr std::size_t kPartsPerFrame = 12;
     // Objects of a prepared level's template read per frame, a few tenths
     // of a millisecond: a level has a few hundred.
     static constexpr std::size_t kObjectsPerFrame = 32;
@@ -78,7 +82,7 @@ private:
 
     engine::Task loadCatalogs();
     std::shared_ptr<const engine::Template> loadLevel(const char* pathPrefix, int index) const;
-    void askToPrepare(std::vector<std::string> paths) const;
+    void askToPrepare(std::vector<std::string> paths, std::size_t partsPerFrame = kPartsPerFrame) const;
     // The levels asked for become the prepared ones; the rest are let go.
     void takeLevelsToPrepare();
     // Reads the next level's file or makes its template, one file parsed
@@ -89,6 +93,8 @@ private:
     // they do not change. A level asked for in a physics step (a win) is
     // before that frame's update, which must not read the next one too.
     mutable std::vector<std::string> levelsToPrepare_;
+    mutable std::size_t partsPerFrameToPrepare_ = kPartsPerFrame;
     mutable long long askedInFrame_ = 0;
     std::vector<PreparedLevel> prepared_;
+    std::size_t partsPerFrame_ = kPartsPerFrame;
 };

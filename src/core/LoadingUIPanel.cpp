@@ -21,6 +21,12 @@ namespace {
 constexpr float kGrowthPerSecond = 500;
 // The loaders are first asked once the bar is past this width.
 constexpr float kPollFromWidth = 150;
+// Parts (objects, components, their fields) built per frame of the menu
+// (about 250) and of the levels' copies (up to about 3,000 for three): the
+// bar's frames have time to spare, and what the copies draw is uploaded
+// ahead once they are built, so they are all built early in the bar.
+constexpr std::size_t kMenuPartsPerFrame = 24;
+constexpr std::size_t kLevelPartsPerFrame = 48;
 
 // Runs when the SDK's server configuration is ready, possibly long after the
 // panel is gone, so it holds nothing of it.
@@ -60,8 +66,12 @@ void LoadingUIPanel::update() {
         ISgame = false;
         // The levels the hand-over shows are made while the bar fills.
         LoadMgr::Instance().Sky_Prepare(
-            skyLevelsShown(PlayerDataMgr::Instance().Gamepass_Sky, Common::Instance().maxLevelNum));
+            skyLevelsShown(PlayerDataMgr::Instance().Gamepass_Sky, Common::Instance().maxLevelNum),
+            kLevelPartsPerFrame);
+        if (const auto& panels = LoadMgr::Instance().game_UIPanel)
+            menu_ = std::make_unique<engine::PreparedInstance>(panels->MainUIPanel);
     }
+    prepareMenu();
     if (w >= LoadWidthMax) {
         LoadWidth = LoadWidthMax;
         IsoverLoading = true;
@@ -76,6 +86,8 @@ void LoadingUIPanel::update() {
 }
 
 void LoadingUIPanel::SkipGame() {
+    // Taken before the panel goes.
+    std::unique_ptr<engine::PreparedInstance> preparedMenu = std::move(menu_);
     // The loading screen shows once a launch; the panels' catalog keeps its
     // template, and with it the full-screen picture, whose copy on the GPU
     // (2.7 MiB with its mipmaps) need not stay.
@@ -86,13 +98,23 @@ void LoadingUIPanel::SkipGame() {
 
     const auto& panels = LoadMgr::Instance().game_UIPanel;
     engine::GameObject* uiPanel = engine::scene().find("UIPanel");
-    if (engine::GameObject* menu =
-            panels ? engine::instantiate(panels->MainUIPanel, uiPanel ? &uiPanel->transform() : nullptr)
-                   : nullptr)
-        attachByName(*menu, "MainUIPanel");
+    engine::Transform* menuParent = uiPanel ? &uiPanel->transform() : nullptr;
+    engine::GameObject* menu = nullptr;
+    if (preparedMenu)
+        menu = preparedMenu->instantiate(menuParent);
+    else if (panels)
+        menu = engine::instantiate(panels->MainUIPanel, menuParent);
+    if (menu) attachByName(*menu, "MainUIPanel");
 
     GameMode::SwitchMode(GameMode::Sky);
     QzUtils::registerServerInitEvent(showStartWidgets);
+}
+
+void LoadingUIPanel::prepareMenu() {
+    if (!menu_ || menu_->built()) return;
+    if (!menu_->build(kMenuPartsPerFrame) || !menu_->root()) return;
+    if (auto* renderer = engine::Engine::current().findSubsystem<engine::Renderer>())
+        renderer->uploadAhead(*menu_->root());
 }
 
 void LoadingUIPanel::setBarWidth(float width) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
 // The loading screen: fills its bar at a fixed speed while the catalogs load,
-// then hands over to the main menu and the Sky game root.
+// then hands over to the main menu and the Sky game root. While the bar
+// fills, the menu is built outside the scene and what it draws is uploaded
+// ahead (in a window), so the hand-over only takes it in.
 class LoadingUIPanel : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> Loading;
@@ -13,7 +18,8 @@ public:
     float LoadWidthMax = 956;
     float Loadheight = 0;
     // True until the bar has passed 150; the loaders are not asked before,
-    // and from then on the Sky levels of the hand-over are prepared.
+    // and from then on the menu and the Sky levels of the hand-over are
+    // prepared.
     bool ISgame = true;
     bool IsoverLoading = false;
 
@@ -26,4 +32,9 @@ public:
 
 private:
     void setBarWidth(float width);
+    // Builds the next slice of the menu; once it is all built, asks for
+    // what it draws to be uploaded.
+    void prepareMenu();
+
+    std::unique_ptr<engine::PreparedInstance> menu_;
 };
