@@ -10,8 +10,9 @@
 //
 // Run under callgrind with --collect-atstart=no, it collects the frame that
 // ends each run (the win, where the next level is taken in and the last one
-// destroyed), the frame after it and each frame that switches the game's
-// mode, each as a part of its own, and also the Nth frame of each change
+// destroyed), the frame after it, each frame that switches the game's mode
+// and the frame after that (drawing the same scene again, for comparison),
+// each as a part of its own, and also the Nth frame of each change
 // with LEVELCHANGE_DUMP_AT=N, or every frame of a change with
 // LEVELCHANGE_DUMP_AT=every (and with LEVELCHANGE_TRACE set, every frame of a
 // change is printed to stderr):
@@ -124,6 +125,7 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     const char* dumpAtText = std::getenv("LEVELCHANGE_DUMP_AT");
     const long long dumpAt = dumpAtText ? std::atoll(dumpAtText) : 0;
     const bool dumpEvery = dumpAtText && std::string_view(dumpAtText) == "every";
+    bool switchedLastFrame = false;
     for (long long i = 0; i < kMostFrames && !run->done() && !engine.app().quitRequested; ++i) {
         Frame f;
         const bool before = runInProgress();
@@ -152,7 +154,9 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
             const std::string part = "frame " + std::to_string(changeFrame) + " of a level change";
             CALLGRIND_DUMP_STATS_AT(part.c_str());
         }
-        if (GameTaye::GamePattern != modeBefore) {
+        if (switchedLastFrame) CALLGRIND_DUMP_STATS_AT("frame after a mode switch");
+        switchedLastFrame = GameTaye::GamePattern != modeBefore;
+        if (switchedLastFrame) {
             f.modeBefore = modeBefore.empty() ? "none" : modeBefore;
             f.modeAfter = GameTaye::GamePattern;
             CALLGRIND_DUMP_STATS_AT("frame of a mode switch");
