@@ -3,9 +3,10 @@
 // frame is timed, input, frame and presentation together. It prints, for
 // each change from one run to the next (the frames from the run's end to
 // the next run's start: the win, the next level's build, the panels), the
-// largest frame; the frame of a switch to another mode; and the median play
-// frame they are compared with (and the largest play frame, which holds the
-// reading ahead of the next level). With --window the frames are drawn in a GL
+// largest frame; the frame of a switch to another mode (and the frame after
+// it, the same scene drawn again); and the median play frame they are
+// compared with (and the largest play frame, which holds the reading ahead
+// of the next level). With --window the frames are drawn in a GL
 // window (glFinish after each), as a player sees them.
 //
 // Run under callgrind with --collect-atstart=no, it collects the frame that
@@ -189,9 +190,14 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     int level = plan.first;
     bool inChange = false;
     for (const Frame& f : frames) {
-        if (!f.modeAfter.empty())
-            std::printf("mode switch frame (%s -> %s): %.2f ms (cpu %.2f ms)\n", f.modeBefore.c_str(),
+        if (!f.modeAfter.empty()) {
+            std::printf("mode switch frame (%s -> %s): %.2f ms (cpu %.2f ms)", f.modeBefore.c_str(),
                         f.modeAfter.c_str(), f.wallMs, f.cpuMs);
+            // The same scene drawn again: what the switch costs beyond drawing it.
+            if (&f != &frames.back())
+                std::printf("; the frame after it %.2f ms (cpu %.2f ms)", (&f)[1].wallMs, (&f)[1].cpuMs);
+            std::printf("\n");
+        }
         if (f.runEnded) {
             inChange = true;
             change = {};
