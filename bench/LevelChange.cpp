@@ -3,15 +3,17 @@
 // frame is timed, input, frame and presentation together. It prints, for
 // each change from one run to the next (the frames from the run's end to
 // the next run's start: the win, the next level's build, the panels), the
-// largest frame; the frame of a switch to another mode; and the median play
-// frame they are compared with (and the largest play frame, which holds the
-// reading ahead of the next level). With --window the frames are drawn in a GL
+// largest frame; the frame of a switch to another mode (and the frame after
+// it, the same scene drawn again); and the median play frame they are
+// compared with (and the largest play frame, which holds the reading ahead
+// of the next level). With --window the frames are drawn in a GL
 // window (glFinish after each), as a player sees them.
 //
 // Run under callgrind with --collect-atstart=no, it collects the frame that
 // ends each run (the win, where the next level is taken in and the last one
-// destroyed), the frame after it and each frame that switches the game's
-// mode, each as a part of its own, and also the Nth frame of each change
+// destroyed), the frame after it, each frame that switches the game's mode
+// and the frame after that (drawing the same scene again, for comparison),
+// each as a part of its own, and also the Nth frame of each change
 // with LEVELCHANGE_DUMP_AT=N, or every frame of a change with
 // LEVELCHANGE_DUMP_AT=every (and with LEVELCHANGE_TRACE set, every frame of a
 // change is printed to stderr):
@@ -124,6 +126,7 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     const char* dumpAtText = std::getenv("LEVELCHANGE_DUMP_AT");
     const long long dumpAt = dumpAtText ? std::atoll(dumpAtText) : 0;
     const bool dumpEvery = dumpAtText && std::string_view(dumpAtText) == "every";
+    bool switchedLastFrame = false;
     for (long long i = 0; i < kMostFrames && !run->done() && !engine.app().quitRequested; ++i) {
         Frame f;
         const bool before = runInProgress();
@@ -152,7 +155,9 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
             const std::string part = "frame " + std::to_string(changeFrame) + " of a level change";
             CALLGRIND_DUMP_STATS_AT(part.c_str());
         }
-        if (GameTaye::GamePattern != modeBefore) {
+        if (switchedLastFrame) CALLGRIND_DUMP_STATS_AT("frame after a mode switch");
+        switchedLastFrame = GameTaye::GamePattern != modeBefore;
+        if (switchedLastFrame) {
             f.modeBefore = modeBefore.empty() ? "none" : modeBefore;
             f.modeAfter = GameTaye::GamePattern;
             CALLGRIND_DUMP_STATS_AT("frame of a mode switch");
@@ -185,9 +190,14 @@ template <class Backend> int play(const AutoplayPlan& plan, bool drawn) {
     int level = plan.first;
     bool inChange = false;
     for (const Frame& f : frames) {
-        if (!f.modeAfter.empty())
-            std::printf("mode switch frame (%s -> %s): %.2f ms (cpu %.2f ms)\n", f.modeBefore.c_str(),
+        if (!f.modeAfter.empty()) {
+            std::printf("mode switch frame (%s -> %s): %.2f ms (cpu %.2f ms)", f.modeBefore.c_str(),
                         f.modeAfter.c_str(), f.wallMs, f.cpuMs);
+            // The same scene drawn again: what the switch costs beyond drawing it.
+            if (&f != &frames.back())
+                std::printf("; the frame after it %.2f ms (cpu %.2f ms)", (&f)[1].wallMs, (&f)[1].cpuMs);
+            std::printf("\n");
+        }
         if (f.runEnded) {
             inChange = true;
             change = {};

@@ -21,10 +21,11 @@ namespace {
 constexpr float kGrowthPerSecond = 500;
 // The loaders are first asked once the bar is past this width.
 constexpr float kPollFromWidth = 150;
-// Parts (objects, components, their fields) built per frame of the menu
-// (about 250) and of the levels' copies (up to about 3,000 for three): the
-// bar's frames have time to spare, and what the copies draw is uploaded
-// ahead once they are built, so they are all built early in the bar.
+// Parts (objects, components, their fields) built per frame of the menu and
+// of the levels' copies: the bar's frames have time to spare, and what they
+// draw is uploaded one picture or mesh a frame once they are built, so they
+// are built early: at 60 frames a second, the menu within 10 frames of being
+// asked for and three levels within 60, of the bar's 115.
 constexpr std::size_t kMenuPartsPerFrame = 24;
 constexpr std::size_t kLevelPartsPerFrame = 48;
 
