@@ -57,6 +57,9 @@ AutoplayRun::AutoplayRun(AutoplayPlan plan, AutoplayLimits limits)
     level_->setPassCount(plan_.first);
     if (novice()) level_->setLives(0);
     PlayerDataMgr::Instance().SaveGame_Data();
+    // The bot knows the mode it will switch to, as a player with the mode
+    // panel open does: its levels are made ahead.
+    if (level_->pattern() != std::string_view(GameMode::Sky)) GameMode::PrepareSwitch({level_->pattern()});
     EventMgr& bus = EventMgr::Instance();
     bus.AddListener(EventName::gameWin, event_handler(this, &AutoplayRun::onWin));
     bus.AddListener(EventName::ballDie, event_handler(this, &AutoplayRun::onDeath));
@@ -96,7 +99,10 @@ void AutoplayRun::feed(engine::Input& input) {
     case Stage::Loading: {
         player_->mouse().rest(input);
         // The start-up builds the Sky root; another mode is switched to.
-        if (GameTaye::GameRoot && GameTaye::GamePattern != level_->pattern()) GameMode::SwitchMode(level_->pattern());
+        if (GameTaye::GameRoot && GameTaye::GamePattern != level_->pattern()) {
+            GameMode::SwitchMode(level_->pattern());
+            GameMode::PrepareSwitch({});
+        }
         if (!level_->ready()) {
             // A broken scene, root or level must fail the run, not hang it.
             if (now() - stageSince_ > kLoadSeconds)

@@ -3,8 +3,13 @@
 #include <array>
 
 #include "core/AttachByName.h"
+#include "core/Common.h"
 #include "core/GameTaye.h"
+#include "core/LevelIndex.h"
 #include "core/LoadMgr.h"
+#include "core/PlayerDataMgr.h"
+#include "level/GameRootCtrl_PixelBall.h"
+#include "level/GameRootCtrl_Water.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 
@@ -41,4 +46,25 @@ void GameMode::SwitchMode(std::string_view pattern) {
     if (!Find(pattern)) return;
     RebuildGameRoot(pattern);
     GameTaye::GamePattern = pattern;
+}
+
+std::vector<int> GameMode::LevelsShownFirst(std::string_view pattern) {
+    const PlayerDataMgr& record = PlayerDataMgr::Instance();
+    if (pattern == Sky) return skyLevelsShown(record.Gamepass_Sky, Common::Instance().maxLevelNum);
+    if (pattern == Water) return {GameRootCtrl_Water::levelIndex(record.Gamepass_water)};
+    if (pattern == Pixel) return {GameRootCtrl_PixelBall::levelIndex(record.Gamepass_pixel)};
+    return {};
+}
+
+void GameMode::PrepareSwitch(const std::vector<std::string_view>& patterns) {
+    // Letting go makes no LoadMgr, which may be gone with a closing scene.
+    if (patterns.empty()) {
+        auto* loads = engine::scene().findObjectOfType<LoadMgr>();
+        if (loads && !loads->isDestroying()) loads->Switch_Prepare({});
+        return;
+    }
+    std::vector<std::string> paths;
+    for (std::string_view pattern : patterns)
+        for (int name : LevelsShownFirst(pattern)) paths.push_back(LoadMgr::Level_Path(pattern, name));
+    LoadMgr::Instance().Switch_Prepare(std::move(paths));
 }

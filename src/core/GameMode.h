@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/Game_Template.h"
 #include "engine/assets/Template.h"
@@ -39,4 +40,11 @@ public:
     static engine::GameObject* RebuildGameRoot(std::string_view pattern);
     // The rebuild, then GameTaye::GamePattern set to the mode.
     static void SwitchMode(std::string_view pattern);
+    // The 0-based levels the mode's root shows first at the record's pass
+    // counts (as named for LoadMgr's _Res_Load of the mode).
+    static std::vector<int> LevelsShownFirst(std::string_view pattern);
+    // Has LoadMgr prepare the levels these modes show first, for a switch
+    // the player may be about to make, in place of those asked for before:
+    // an empty list lets go of them.
+    static void PrepareSwitch(const std::vector<std::string_view>& patterns);
 };

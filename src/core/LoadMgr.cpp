@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameMode.h"
 #include "core/LoadABMgr.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -11,10 +12,20 @@
 namespace {
 
 constexpr const char* kSkyLevels = "my_levels/my_sky_levels/skyLevel_";
+constexpr const char* kWaterLevels = "my_levels/my_water_levels/waterLevel_";
+constexpr const char* kPixelLevels = "my_levels/my_pixel_levels/pixelLevel_";
 
 std::string levelPath(const char* pathPrefix, long long number) { return pathPrefix + std::to_string(number); }
 
 } // namespace
+
+std::string LoadMgr::Level_Path(std::string_view pattern, int name) {
+    const char* prefix = pattern == GameMode::Sky     ? kSkyLevels
+                         : pattern == GameMode::Water ? kWaterLevels
+                         : pattern == GameMode::Pixel ? kPixelLevels
+                                                      : nullptr;
+    return prefix ? levelPath(prefix, static_cast<long long>(name) + 1) : std::string();
+}
 
 std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefix, int index) const {
     // Widened so that no index can overflow into a wrong level number.
@@ -24,13 +35,20 @@ std::shared_ptr<const engine::Template> LoadMgr::loadLevel(const char* pathPrefi
 }
 
 void LoadMgr::askToPrepare(std::vector<std::string> paths, std::size_t partsPerFrame) const {
+    levelsAsked_ = paths;
     levelsToPrepare_ = std::move(paths);
     partsPerFrameToPrepare_ = partsPerFrame;
     askedInFrame_ = engine::time().frameCount;
+    asked_ = true;
+}
+
+void LoadMgr::Switch_Prepare(std::vector<std::string> paths) {
+    switchLevels_ = std::move(paths);
+    askToPrepare(levelsAsked_);
 }
 
 void LoadMgr::update() {
-    if (!levelsToPrepare_.empty() && engine::time().frameCount > askedInFrame_) takeLevelsToPrepare();
+    if (asked_ && engine::time().frameCount > askedInFrame_) takeLevelsToPrepare();
     if (readOrMakeNextLevel()) return;
     for (PreparedLevel& prepared : prepared_)
         if (prepared.copy && !prepared.copy->built()) {
@@ -42,6 +60,9 @@ void LoadMgr::update() {
 }
 
 void LoadMgr::takeLevelsToPrepare() {
+    for (const std::string& path : switchLevels_)
+        if (std::find(levelsToPrepare_.begin(), levelsToPrepare_.end(), path) == levelsToPrepare_.end())
+            levelsToPrepare_.push_back(path);
     std::vector<PreparedLevel> taken;
     for (std::string& path : levelsToPrepare_) {
         auto held = std::find_if(prepared_.begin(), prepared_.end(),
@@ -52,6 +73,7 @@ void LoadMgr::takeLevelsToPrepare() {
     prepared_ = std::move(taken);
     partsPerFrame_ = partsPerFrameToPrepare_;
     levelsToPrepare_.clear();
+    asked_ = false;
 }
 
 bool LoadMgr::readOrMakeNextLevel() {
@@ -111,11 +133,11 @@ std::shared_ptr<const engine::Template> LoadMgr::Sky_Res_Load(int name) const {
 }
 
 std::shared_ptr<const engine::Template> LoadMgr::Water_Res_Load(int name) const {
-    return loadLevel("my_levels/my_water_levels/waterLevel_", name);
+    return loadLevel(kWaterLevels, name);
 }
 
 std::shared_ptr<const engine::Template> LoadMgr::Pixel_Res_Load(int name) const {
-    return loadLevel("my_levels/my_pixel_levels/pixelLevel_", name);
+    return loadLevel(kPixelLevels, name);
 }
 
 void LoadMgr::Sky_Prepare(const std::vector<int>& names, std::size_t partsPerFrame) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Game_AudioClip.h"
@@ -32,7 +33,9 @@
 // window), and instantiateLevel() with that template takes the copy in
 // instead of making one. The levels a mode shows when it starts
 // can be prepared the same way (Sky_Prepare), all their templates first,
-// then their copies.
+// then their copies. The levels another mode shows first can be prepared
+// besides those (Switch_Prepare), while the player may be about to switch to
+// it, and let go of once they are not.
 class LoadMgr : public SceneSingleton<LoadMgr> {
 public:
     bool IsLoadOver = false;
@@ -59,6 +62,13 @@ public:
     // from the next frame's update on, in place of any prepared before,
     // building their copies partsPerFrame parts a frame.
     void Sky_Prepare(const std::vector<int>& names, std::size_t partsPerFrame = kPartsPerFrame);
+    // The path of a mode's level, named as for its _Res_Load; empty for a
+    // name that is not a mode.
+    static std::string Level_Path(std::string_view pattern, int name);
+    // Prepares these levels (paths) as well as the ones asked for, from the
+    // next frame's update on, in place of those this asked for before; they
+    // are held until asked for no longer (an empty list lets go of them).
+    void Switch_Prepare(std::vector<std::string> paths);
     // engine::instantiate of a level template, taking the prepared copy in
     // when it is of this very template.
     engine::GameObject* instantiateLevel(const std::shared_ptr<const engine::Template>& level,
@@ -89,12 +99,15 @@ private:
     // at a time; true when that was this frame's share.
     bool readOrMakeNextLevel();
 
-    // The levels to prepare from the next frame's update on; empty when
-    // they do not change. A level asked for in a physics step (a win) is
-    // before that frame's update, which must not read the next one too.
+    // The levels to prepare from the next frame's update on, when asked_. A
+    // level asked for in a physics step (a win) is before that frame's
+    // update, which must not read the next one too.
     mutable std::vector<std::string> levelsToPrepare_;
     mutable std::size_t partsPerFrameToPrepare_ = kPartsPerFrame;
+    mutable std::vector<std::string> levelsAsked_; // the last ones asked for
     mutable long long askedInFrame_ = 0;
+    mutable bool asked_ = false;
+    std::vector<std::string> switchLevels_; // prepared besides them
     std::vector<PreparedLevel> prepared_;
     std::size_t partsPerFrame_ = kPartsPerFrame;
 };

@@ -21,16 +21,17 @@ using engine::Vec3;
 using Events = EventName_PixelBall;
 namespace math = engine::math;
 
-// Pass counts 1..53 play levels 1..53, then the levels come round again.
-int currentLevelIndex() {
-    return wrapLevelIndex(PlayerDataMgr::Instance().Gamepass_pixel, -1, Common_PixelBall::Instance().maxLevelNum);
-}
+int currentLevelIndex() { return GameRootCtrl_PixelBall::levelIndex(PlayerDataMgr::Instance().Gamepass_pixel); }
 
 engine::Transform* pointOf(const engine::Ref<engine::GameObject>& level, const char* path) {
     return level ? level->transform().find(path) : nullptr;
 }
 
 } // namespace
+
+int GameRootCtrl_PixelBall::levelIndex(int passCount) {
+    return wrapLevelIndex(passCount, -1, Common_PixelBall::Instance().maxLevelNum);
+}
 
 void GameRootCtrl_PixelBall::SkipLevel() {
     engine::GameObject* root = engine::scene().find("GameRoot_PixelBall(Clone)");

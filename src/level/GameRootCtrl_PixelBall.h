@@ -10,6 +10,9 @@
 // level's "Point_Die" marker.
 class GameRootCtrl_PixelBall : public GameRootRig {
 public:
+    // The 0-based level a pass count plays: pass counts 1..53 play levels
+    // 1..53, then the levels come round again.
+    static int levelIndex(int passCount);
     // Drops the ball onto the UFO, so the win follows.
     static void SkipLevel();
 

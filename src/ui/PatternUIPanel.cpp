@@ -1,5 +1,8 @@
 #include "ui/PatternUIPanel.h"
 
+#include <string_view>
+#include <vector>
+
 #include "core/GameMode.h"
 #include "core/GameTaye.h"
 #include "engine/core/Engine.h"
@@ -27,7 +30,17 @@ void PatternUIPanel::start() {
     hookButton(choice(Game_Pixel), this, &PatternUIPanel::PlayGame_Pixel);
     hookButton(choice(Game_Water), this, &PatternUIPanel::PlayGame_Water);
     hookButton(But_Black.get(), this, &PatternUIPanel::Btn_Black);
+
+    // The modes the player may switch to have their first levels made while
+    // the panel shows, so that the switch takes them in.
+    std::vector<std::string_view> others;
+    for (std::string_view mode : {GameMode::Sky, GameMode::Water, GameMode::Pixel})
+        if (mode != GameTaye::GamePattern) others.push_back(mode);
+    GameMode::PrepareSwitch(others);
 }
+
+// Whichever way the panel goes, the modes not picked are let go of.
+void PatternUIPanel::onDestroy() { GameMode::PrepareSwitch({}); }
 
 void PatternUIPanel::PlayGame_Sky() { play(GameMode::Sky); }
 void PatternUIPanel::PlayGame_Water() { play(GameMode::Water); }

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::Button> But_Black;
 
     void start() override;
+    void onDestroy() override;
 
     void PlayGame_Sky();
     void PlayGame_Water();

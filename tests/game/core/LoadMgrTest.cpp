@@ -313,4 +313,46 @@ TEST_F(LoadMgrTest, SkyLevelsPreparedAheadAreHeldUntilOthersAreAskedFor) {
     EXPECT_EQ(mgr.Sky_Res_Load(1), nullptr);
 }
 
+// Levels prepared for a switch are held besides the ones a mode asks for,
+// through later asks, until the switch levels are let go of: their files may
+// go meanwhile, and their copies are the instances asked for.
+TEST_F(LoadMgrTest, SwitchLevelsAreHeldThroughOtherAsksUntilLetGo) {
+    TempDir levels;
+    Resources::setRoots({levels.path()});
+    const std::string water = LoadMgr::Level_Path("Game_Water", 0), pixel = LoadMgr::Level_Path("Game_Pixel", 0);
+    ASSERT_EQ(water, "my_levels/my_water_levels/waterLevel_1");
+    ASSERT_EQ(pixel, "my_levels/my_pixel_levels/pixelLevel_1");
+    EXPECT_EQ(LoadMgr::Level_Path("Game_None", 0), "");
+    auto file = [&](const std::string& path) { return levels.path() / (path + ".json"); };
+    for (const std::string& path : {water, pixel}) {
+        std::filesystem::create_directories(file(path).parent_path());
+        std::ofstream(file(path)) << R"({"name": ")" << path.substr(path.rfind('/') + 1) << R"("})";
+    }
+    auto frameAfterParse = [&](const std::string& path) {
+        for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.runFrame(0.02f);
+    };
+    LoadMgr& mgr = LoadMgr::Instance();
+    mgr.Switch_Prepare({water, pixel});
+    engine.runFrame(0.02f); // water read
+    frameAfterParse(water); // water made
+    engine.runFrame(0.02f); // pixel read
+    frameAfterParse(pixel); // pixel made
+    mgr.Sky_Prepare({0});   // a mode's own ask keeps them
+    for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.02f);
+    for (const std::string& path : {water, pixel}) std::filesystem::remove(file(path));
+
+    auto taken = mgr.Water_Res_Load(0);
+    ASSERT_NE(taken, nullptr);
+    engine::GameObject* level = mgr.instantiateLevel(taken, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), "waterLevel_1(Clone)");
+    taken.reset();
+    mgr.Switch_Prepare({});
+    engine.runFrame(0.02f);
+    EXPECT_EQ(mgr.Pixel_Res_Load(0), nullptr);
+    EXPECT_EQ(mgr.Water_Res_Load(0), nullptr);
+}
+
 } // namespace

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "MenuFixture.h"
 #include "core/GameMode.h"
 #include "core/LoadMgr.h"
+#include "engine/assets/Resources.h"
+#include "level/GameRootCtrl_Water.h"
+#include "support/TempDir.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -168,6 +175,43 @@ TEST_F(MenuTest, ChoosingTheCurrentModeKeepsTheRootAndAnotherModeRebuildsIt) {
     click("Close");
     EXPECT_NE(menu(), nullptr);
     EXPECT_EQ(rootName(), "sky_GameRoot(Clone)");
+}
+
+// While the mode panel shows, the first levels of the other modes are made
+// ahead: the switch to one takes its level in even once the file is gone, and
+// so does the menu's rebuild after it; the mode not picked is let go of.
+TEST_F(MenuTest, TheModePanelMakesTheOtherModesLevelsAheadAndLetsGoOfTheOneNotPicked) {
+    struct Level {
+        std::filesystem::path file;
+        const char* name;
+    };
+    TempDir ahead;
+    const Level water{ahead.path() / "my_levels/my_water_levels/waterLevel_1.json", "WaterAhead"};
+    const Level pixel{ahead.path() / "my_levels/my_pixel_levels/pixelLevel_1.json", "PixelAhead"};
+    for (const Level& level : {water, pixel}) {
+        std::filesystem::create_directories(level.file.parent_path());
+        std::ofstream(level.file) << R"({"name": ")" << level.name << R"("})";
+    }
+    engine::Resources::setRoots({ahead.path(), ROLLWAY_GENERATED_ASSETS, ROLLWAY_SOURCE_ASSETS});
+    record().Gamepass_water = 1;
+    record().Gamepass_pixel = 1;
+
+    click("Bnt_Pattern");
+    for (int i = 0; i < 100; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the parsing thread's turn
+    }
+    for (const Level& level : {water, pixel}) std::filesystem::remove(level.file);
+    click("Game_Water");
+    frames(5); // the menu's first frame rebuilds the level
+
+    auto* controller = GameTaye::GameRoot ? GameTaye::GameRoot->getComponent<GameRootCtrl_Water>() : nullptr;
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->_curLevel.get(), nullptr);
+    EXPECT_EQ(controller->_curLevel->name(), "WaterAhead(Clone)");
+    auto shippedPixel = LoadMgr::Instance().Pixel_Res_Load(0);
+    ASSERT_NE(shippedPixel, nullptr);
+    EXPECT_NE(shippedPixel->name(), "PixelAhead");
 }
 
 TEST_F(MenuTest, TheMenuAsksTheWaterAndPixelLevelsToRebuildOnceOnItsFirstFrame) {
