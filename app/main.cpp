@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "DataDir.h"
 #include "bot/AutoplayDataDir.h"
@@ -40,6 +41,16 @@
 #include "ui/show_fps.h"
 
 int main(int argc, char** argv) {
+    // Blocks of 128 KiB and more (decoded pictures, the driver's copies of
+    // them, a level's file read whole) get pages of their own, returned when
+    // freed. By default glibc raises that threshold to the largest block
+    // freed so far, after which such blocks come from the heap and the
+    // threads' arenas, whose freed pages mostly stay resident. The heap's
+    // top is given back past 4 MiB free, as glibc's own rule had it after the
+    // first large block: kept at 128 KiB, the frames' own allocations made
+    // it shrink and grow again about 18 times a frame.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = engine::CommandLine::parse(args, error);

@@ -17,6 +17,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -200,12 +201,8 @@ void remember(State& s, Key key, const std::shared_ptr<void>& loaded) {
 // Freeing the thousands of values of a document read ahead would cost this
 // thread a good part of what reading them did, so a worker thread does it.
 void freeAside(Json document) {
-    try {
-        state().freeing =
-            std::async(std::launch::async, [document = std::move(document)]() mutable { document = Json(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: it is freed here.
-    }
+    state().freeing =
+        WorkerPool::background().submit([document = std::move(document)]() mutable { document = Json(); });
 }
 
 // The work read ahead for this file, if any; waits for it.
@@ -347,8 +344,11 @@ void Resources::prefetchTemplate(std::string_view path) {
     auto& prefetches = s.prefetches;
     std::erase_if(prefetches, [&file](const Prefetch& p) { return p.file == *file; });
     if (prefetches.size() == kPrefetchesKept) prefetches.pop_front();
-    prefetches.push_back({std::string(path), *file,
-                          std::async(std::launch::async, readAhead, *file, s.roots, std::move(decodable))});
+    prefetches.push_back(
+        {std::string(path), *file,
+         WorkerPool::background().submit([file = *file, roots = s.roots, decodable = std::move(decodable)] {
+             return readAhead(file, roots, decodable);
+         })});
 }
 
 bool Resources::makeTemplateAhead(std::string_view path, std::size_t objects) {

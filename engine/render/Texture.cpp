@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 
@@ -86,7 +87,8 @@ void Texture::decodeTogether(const std::vector<const Texture*>& textures) {
         if (!t || t->decoded_) continue;
         auto same = [t](const auto& d) { return d.first == t; };
         if (std::any_of(decoding.begin(), decoding.end(), same)) continue;
-        decoding.emplace_back(t, std::async(std::launch::async, decodeFile, t->file_, t->width_, t->height_));
+        decoding.emplace_back(
+            t, WorkerPool::background().submit([t] { return decodeFile(t->file_, t->width_, t->height_); }));
     }
     for (auto& [texture, picture] : decoding) texture->take(picture.get());
 }

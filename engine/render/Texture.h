@@ -26,7 +26,8 @@ enum class TextureWrap { Clamp, Repeat };
 // that is never shown, as in a run without a window, takes no memory for
 // them; and while it is unedited, the renderer lets go of them once it holds
 // its own copy (they are decoded again if asked for). Used on the main
-// thread only (decodeTogether spreads its decoding over threads of its own).
+// thread only (decodeTogether spreads its decoding over the background
+// workers).
 class Texture {
 public:
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -43,8 +44,9 @@ public:
     // False while the pixels of a texture read from a file are not in memory.
     bool pixelsDecoded() const { return decoded_; }
     // Decodes the pixels of those of these textures that are not in memory,
-    // each on a thread of its own, and waits for them all; a picture that no
-    // longer decodes is logged here, on the calling thread, as on first use.
+    // side by side on WorkerPool::background(), and waits for them all; a
+    // picture that no longer decodes is logged here, on the calling thread,
+    // as on first use.
     static void decodeTogether(const std::vector<const Texture*>& textures);
     // Frees the pixels of an unedited texture read from a file; they are
     // decoded again when next asked for. Nothing changes for any other.

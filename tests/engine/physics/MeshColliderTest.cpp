@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <tuple>
+#include <vector>
 
 #include "PhysicsScene.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/physics/CollisionTree.h"
 #include "engine/physics/MeshCollider.h"
 
 using namespace engine;
@@ -47,6 +51,27 @@ TEST(MeshCollider, TrianglesWithIndicesOutsideTheVerticesAreLeftOut) {
     GameObject* ball = makeBall(engine, "Ball", Vec3(0, 1, 0), 0.5f);
     runSeconds(engine, 1);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.01f);
+}
+
+// The background workers are all kept busy, so both builds are still queued
+// when the first tree is let go of: it must neither wait for its build nor
+// leave it reading what it freed.
+TEST(MeshCollider, ATreeLetGoOfBeforeItsBuildRunsNeitherWaitsNorBreaksTheBuild) {
+    WorkerPool& workers = WorkerPool::background();
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    std::vector<std::future<void>> busy;
+    for (unsigned i = 0; i < workers.threadCount(); ++i)
+        busy.push_back(workers.submit([gate] { gate.wait(); }));
+
+    auto dropped = std::make_unique<CollisionTree>(quad(5));
+    CollisionTree kept(quad(3));
+    dropped.reset();
+    open.set_value();
+
+    ASSERT_NE(kept.shape(), nullptr);
+    EXPECT_EQ(kept.triangleCount(), 2u);
+    for (auto& job : busy) job.get();
 }
 
 TEST(MeshCollider, AnEmptyMeshCollidesWithNothing) {
