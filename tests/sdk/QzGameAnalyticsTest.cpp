@@ -117,9 +117,10 @@ TEST_F(QzGameAnalyticsTest, RequestBodiesListTheirMembersInOrder) {
     QzGameAnalytics::EventWithNameAndstringValue("skin", "red");
     QzGameAnalytics::EventWithNameAndIntValue("coins", 0.1f);
     QzGameAnalytics::EventWithNameAndJsonValue("shop", Json{{"tab", 1}});
+    // Requests in flight together may arrive in any order.
+    awaitRequests("/ae/glevel", 1);
     awaitRequests("/ae/event", 4);
     EXPECT_EQ(sent("/ae/glevel"), std::vector<std::string>{R"({"level_id":5,"status":1,"time":)" + t + "," + tail});
-    // Requests in flight together may arrive in any order.
     EXPECT_THAT(sent("/ae/event"),
                 testing::UnorderedElementsAre(
                     R"({"event_key":"点击了互推","event_type":2,"event_value_type":0,)" + tail,
