@@ -136,22 +136,25 @@ void GlRenderDevice::uploadAhead(const UploadList& assets) {
     meshesAhead_.insert(meshesAhead_.end(), assets.meshes().begin(), assets.meshes().end());
 }
 
-bool GlRenderDevice::uploadOneAhead() {
-    while (!texturesAhead_.empty()) {
-        std::shared_ptr<Texture> texture = texturesAhead_.front().lock();
-        texturesAhead_.pop_front();
-        if (!texture || textures_.holds(*texture)) continue;
-        textures_.get(texture);
-        return true;
-    }
-    while (!meshesAhead_.empty()) {
-        std::shared_ptr<Mesh> mesh = meshesAhead_.front().lock();
-        meshesAhead_.pop_front();
-        if (!mesh || meshes_.holds(*mesh)) continue;
-        meshes_.get(mesh);
+namespace {
+
+// Uploads the first asset of the queue that is still alive and not on the
+// GPU yet; true if there was one.
+template <class Asset, class Cache> bool uploadFirst(std::deque<std::weak_ptr<Asset>>& queue, Cache& cache) {
+    while (!queue.empty()) {
+        std::shared_ptr<Asset> asset = queue.front().lock();
+        queue.pop_front();
+        if (!asset || cache.holds(*asset)) continue;
+        cache.get(asset);
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool GlRenderDevice::uploadOneAhead() {
+    return uploadFirst(texturesAhead_, textures_) || uploadFirst(meshesAhead_, meshes_);
 }
 
 void GlRenderDevice::drawFrame(const RenderFrame& frame) {
