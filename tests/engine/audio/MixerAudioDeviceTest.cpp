@@ -248,6 +248,7 @@ TEST_F(MixerAudioDeviceTest, StreamedMusicLoopsAndSwitchesTracksWithoutAGap) {
     skipSilence(); // the mixer may make a buffer between the halt and the next track
     const size_t secondHeard = follow(second);
     EXPECT_GT(secondHeard, second.size() / 8);
+    skipSilence(); // a buffer the mixer may make after the music stops with the device
     EXPECT_EQ(at, out.size()) << "after the switch, only the new track from its start";
 }
 
