@@ -64,19 +64,7 @@ std::map<std::string, std::vector<float>> readState() {
     return state;
 }
 
-class DrawWarmUpTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
-        device = dynamic_cast<GlRenderDevice*>(&Renderer::get().device());
-        ASSERT_NE(device, nullptr);
-    }
-
-    Engine engine;
-    render_test::GlWindow window;
-    GlRenderDevice* device = nullptr;
-};
+using DrawWarmUpTest = render_test::GlDeviceTest<>;
 
 TEST_F(DrawWarmUpTest, EachLeavesTheGlStateAsItFoundIt) {
     // A state unlike the one any pass leaves, so that a value a warm-up sets

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlBackend.h"
+#include "engine/render/GlRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "support/TestOutput.h"
@@ -40,6 +43,22 @@ public:
         }
     }
     engine::SdlBackend backend;
+};
+
+// An engine drawing in a real window, and its GL device; skips where the
+// window cannot open.
+template <class Base = testing::Test> class GlDeviceTest : public Base {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
+        device = dynamic_cast<engine::GlRenderDevice*>(&engine::Renderer::get().device());
+        ASSERT_NE(device, nullptr);
+    }
+
+    engine::Engine engine;
+    GlWindow window;
+    engine::GlRenderDevice* device = nullptr;
 };
 
 } // namespace render_test

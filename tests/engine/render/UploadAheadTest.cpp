@@ -114,15 +114,8 @@ TEST(UploadListTest, ListsWhatTheActiveObjectsUnderARootDraw) {
 }
 
 // A picture and a mesh drawn for the first time, asked for ahead or not.
-class UploadAheadTest : public testing::TestWithParam<bool> {
+class UploadAheadTest : public render_test::GlDeviceTest<testing::TestWithParam<bool>> {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!window.open(engine, why)) GTEST_SKIP() << "no GL window here: " << why;
-        device = dynamic_cast<GlRenderDevice*>(&Renderer::get().device());
-        ASSERT_NE(device, nullptr);
-    }
-
     // Read from a file, as the game's pictures are, so that uploading it
     // also decodes it.
     std::shared_ptr<Texture> pictureFile(const char* name, Color32 colour) {
@@ -131,9 +124,6 @@ protected:
         return Texture::loadFile(png.string());
     }
 
-    Engine engine;
-    render_test::GlWindow window;
-    GlRenderDevice* device = nullptr;
 };
 
 TEST_P(UploadAheadTest, WhatWasAskedForAheadIsOnTheGpuBeforeItsFirstDraw) {
