@@ -31,12 +31,17 @@ GameObject* scopeOf(const TemplateObject& node, GameObject* object, GameObject* 
     return node.piece || !enclosing ? object : enclosing;
 }
 
-// Makes and attaches one component; returns the object its fields go to.
-void* makeComponent(GameObject& object, const TemplateComponent& spec) {
+struct MadeComponent {
+    Component* attached;
+    void* fields; // the object its fields go to
+};
+
+// Makes and attaches one component.
+MadeComponent makeComponent(GameObject& object, const TemplateComponent& spec) {
     auto [component, fields] = spec.type->make();
     Component* attached = object.attach(std::move(component));
     if (!spec.enabled) attached->setEnabled(false);
-    return fields;
+    return {attached, fields};
 }
 
 // Creates the objects of a subtree, depth first; no components yet.
@@ -70,7 +75,7 @@ GameObject* build(const Template& source, Transform* parent, bool keepWorld, con
     std::vector<Made> made;
     for (const Built& b : built)
         for (const TemplateComponent& spec : b.body->components)
-            made.push_back({makeComponent(*b.object, spec), &spec, InstanceScope{b.scopeRoot}});
+            made.push_back({makeComponent(*b.object, spec).fields, &spec, InstanceScope{b.scopeRoot}});
     // Fields after every component exists, so references to components of
     // other objects in the instance resolve.
     for (const Made& m : made)
@@ -129,7 +134,9 @@ bool PreparedInstance::build(std::size_t budget) {
             const Node& node = nodes_[nextNode_];
             if (nextComponent_ < node.body->components.size()) {
                 const TemplateComponent& spec = node.body->components[nextComponent_++];
-                made_.push_back({makeComponent(*node.object, spec), &spec, InstanceScope{node.scopeRoot}});
+                const MadeComponent made = makeComponent(*node.object, spec);
+                made_.push_back({made.fields, &spec, InstanceScope{node.scopeRoot}});
+                if (auto* collider = dynamic_cast<Collider*>(made.attached)) colliders_.push_back(collider);
                 ++spent;
             } else {
                 ++nextNode_;
@@ -156,9 +163,7 @@ GameObject* PreparedInstance::instantiate(Transform* parent, bool keepWorld) {
     root->transform().setParent(parent, keepWorld);
     // Touching pairs are ordered by the colliders' creation; these were made
     // ahead, so they take the places a copy made now would have.
-    for (const Node& node : nodes_)
-        for (const auto& component : node.object->components())
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->takeNextSequence();
+    for (Collider* collider : colliders_) collider->takeNextSequence();
     root->setActive(source_->root().active);
     return root;
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Collider;
+
 // Copies a template into the current scene and returns the new root, named
 // "<name>(Clone)". Every object and component exists and every field is
 // set before the first awake runs; objects inactive in the template stay
@@ -75,6 +77,7 @@ private:
     std::size_t nextNode_ = 0;      // whose components come next
     std::size_t nextComponent_ = 0; // within that node
     std::vector<Made> made_;
+    std::vector<Collider*> colliders_; // in the order they were made
     std::size_t nextFields_ = 0;
     bool taken_ = false;
 };

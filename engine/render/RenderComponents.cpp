@@ -34,7 +34,12 @@ void registerRenderComponents(ComponentRegistry& registry) {
     Resources::addDecoder<Mesh>(".mesh", [](const ResourceFile& f) -> Decoded<Mesh> {
         std::string error;
         auto mesh = MeshReader::readBinaryFile(f.file, error);
-        if (mesh) mesh->name = f.name();
+        if (mesh) {
+            mesh->name = f.name();
+            // Worked out here, where a level's meshes are decoded ahead on a
+            // worker, rather than in the first frame that draws the level.
+            mesh->bounds();
+        }
         return {std::move(mesh), std::move(error)};
     });
 
