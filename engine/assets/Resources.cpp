@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <future>
 #include <map>
 #include <set>
@@ -52,14 +51,32 @@ std::optional<Found> findFile(const std::vector<std::filesystem::path>& roots,
     return std::nullopt;
 }
 
-// A template read ahead: its document and the assets decoded with it.
+// The file a template at `path` is read from, under these roots.
+std::optional<std::filesystem::path> templateFile(const std::vector<std::filesystem::path>& roots,
+                                                  const std::string& path) {
+    for (const auto& root : roots) {
+        std::filesystem::path file = root / (path + ".json");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+// A template read ahead: its document, the assets decoded with it and the
+// documents of the pieces it names.
 struct ReadAhead {
     struct Asset {
         Key key;
         std::shared_ptr<void> object;
     };
+    struct Piece {
+        std::string path;
+        std::filesystem::path file;
+        Json document;
+    };
     std::optional<Json> document;
     std::vector<Asset> assets;
+    std::vector<Piece> pieces;
 };
 
 // What a worker needs to find and decode assets of a type: its extensions in
@@ -88,6 +105,16 @@ void collectFieldStrings(const Json& object, std::set<std::string>& out) {
         for (const Json& child : *children) collectFieldStrings(child, out);
 }
 
+// The piece templates an object and its children name that are not in
+// `seen` yet, added to both.
+void collectPieces(const Json& object, std::set<std::string>& seen, std::vector<std::string>& found) {
+    if (!object.is_object()) return;
+    if (auto piece = object.find("template"); piece != object.end() && piece->is_string())
+        if (seen.insert(piece->get<std::string>()).second) found.push_back(piece->get<std::string>());
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const Json& child : *children) collectPieces(child, seen, found);
+}
+
 // On a worker thread. Anything that fails here (a file that cannot be read
 // or parsed, a damaged asset, even a thrown exception) is left out: the
 // load on the main thread does that part again and reports it.
@@ -102,6 +129,19 @@ ReadAhead readAhead(const std::filesystem::path& file, const std::vector<std::fi
         if (!out.document) return out;
         std::set<std::string> named;
         collectFieldStrings(*out.document, named);
+        std::set<std::string> seen;
+        std::vector<std::string> pieces;
+        collectPieces(*out.document, seen, pieces);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const std::string path = pieces[i];
+            auto file = Resources::isSafePath(path) ? templateFile(roots, path) : std::nullopt;
+            const auto text = file ? fileBytes(*file) : std::nullopt;
+            auto document = text ? parseJsonText(*text, error) : std::nullopt;
+            if (!document) continue;
+            collectFieldStrings(*document, named);
+            collectPieces(*document, seen, pieces);
+            out.pieces.push_back({path, std::move(*file), std::move(*document)});
+        }
         for (const std::string& path : named) {
             if (!Resources::isSafePath(path)) continue;
             for (const Decodable& type : decodable) {
@@ -117,23 +157,29 @@ ReadAhead readAhead(const std::filesystem::path& file, const std::vector<std::fi
     }
 }
 
-struct Prefetch {
-    std::string path;
-    std::filesystem::path file;
-    std::future<ReadAhead> work;
-};
-
-constexpr size_t kPrefetchesKept = 2;
-
 // A template read ahead whose objects are read a few at a time
 // (Resources::makeTemplateAhead), until its load takes it.
 struct Making {
+    Json document;
+    std::vector<std::shared_ptr<const void>> held; // the assets decoded with it, the pieces loaded already
+    std::vector<std::shared_ptr<Resources::TemplateAhead>> pieces; // the others, read with it
+    std::unique_ptr<TemplateReader> reader;                        // of `document`
+};
+
+} // namespace
+
+class Resources::TemplateAhead {
+public:
     std::string path;
     std::filesystem::path file;
-    Json document;
-    std::vector<std::shared_ptr<const void>> held; // the assets decoded with it
-    std::unique_ptr<TemplateReader> reader;        // of `document`
+    std::future<ReadAhead> work;    // until it is taken
+    std::unique_ptr<Making> making; // made of the work, until a load takes it
+    std::shared_ptr<void> loaded;   // the template, once loaded
 };
+
+namespace {
+
+using TemplateAhead = Resources::TemplateAhead;
 
 std::shared_ptr<void> loadTemplate(const ResourceFile& f);
 
@@ -178,8 +224,7 @@ struct State {
     std::map<Key, std::weak_ptr<void>> cache;
     size_t loadsSincePrune = 0;
     std::set<Key> loading; // guards against templates that contain themselves
-    std::deque<Prefetch> prefetches;
-    std::unique_ptr<Making> making; // the template read ahead being made, if any
+    std::vector<std::weak_ptr<TemplateAhead>> ahead; // the templates read ahead that someone holds
     std::future<void> freeing; // the last document read ahead, freed on a worker thread
 };
 
@@ -205,55 +250,66 @@ void freeAside(Json document) {
         WorkerPool::background().submit([document = std::move(document)]() mutable { document = Json(); });
 }
 
-// The work read ahead for this file, if any; waits for it.
-std::optional<ReadAhead> takePrefetch(const std::filesystem::path& file) {
-    auto& prefetches = state().prefetches;
-    for (auto it = prefetches.begin(); it != prefetches.end(); ++it) {
-        if (it->file != file) continue;
-        ReadAhead work = it->work.get();
-        prefetches.erase(it);
-        return work;
-    }
-    return std::nullopt;
+// The template read ahead for this file that someone holds, if any.
+std::shared_ptr<TemplateAhead> aheadOf(const std::filesystem::path& file) {
+    auto& ahead = state().ahead;
+    std::erase_if(ahead, [](const std::weak_ptr<TemplateAhead>& a) { return a.expired(); });
+    for (const auto& held : ahead)
+        if (auto a = held.lock(); a->file == file) return a;
+    return nullptr;
+}
+
+std::shared_ptr<TemplateAhead> addAhead(std::string path, std::filesystem::path file) {
+    auto ahead = std::make_shared<TemplateAhead>(TemplateAhead{std::move(path), std::move(file), {}, {}, {}});
+    state().ahead.push_back(ahead);
+    return ahead;
 }
 
 // The making of a template from the work read ahead for it. The assets join
-// the cache before the template's values are read.
-std::unique_ptr<Making> startMaking(std::string path, std::filesystem::path file, ReadAhead work) {
+// the cache before the template's values are read; a piece not loaded yet
+// is read ahead with it, to be made when the template's reader loads it.
+void startMaking(TemplateAhead& ahead, ReadAhead work) {
     State& s = state();
-    auto making = std::make_unique<Making>(Making{std::move(path), std::move(file), std::move(*work.document), {}, {}});
+    auto making = std::make_unique<Making>(Making{std::move(*work.document), {}, {}, {}});
     for (auto& [key, object] : work.assets) {
         auto it = s.cache.find(key);
         std::shared_ptr<void> live = it != s.cache.end() ? it->second.lock() : nullptr;
         if (!live) remember(s, key, live = std::move(object));
         making->held.push_back(std::move(live));
     }
-    making->reader = std::make_unique<TemplateReader>(making->document, making->path, making->file.string());
-    return making;
-}
-
-// The template being made for this file, or one started from its work read
-// ahead; null when there is neither (or that work could not parse it).
-std::unique_ptr<Making> takeMaking(const ResourceFile& f) {
-    State& s = state();
-    if (s.making && s.making->file == f.file) return std::move(s.making);
-    auto work = takePrefetch(f.file);
-    if (!work || !work->document) return nullptr;
-    return startMaking(f.path, f.file, std::move(*work));
+    for (auto& piece : work.pieces) {
+        auto it = s.cache.find(Key{typeid(Template), piece.path});
+        if (auto live = it != s.cache.end() ? it->second.lock() : nullptr) {
+            making->held.push_back(std::move(live));
+            continue;
+        }
+        if (aheadOf(piece.file)) continue; // read ahead already, or the template itself
+        auto read = addAhead(std::move(piece.path), std::move(piece.file));
+        startMaking(*read, ReadAhead{std::move(piece.document), {}, {}});
+        making->pieces.push_back(std::move(read));
+    }
+    making->reader = std::make_unique<TemplateReader>(making->document, ahead.path, ahead.file.string());
+    ahead.making = std::move(making);
 }
 
 std::shared_ptr<void> loadTemplate(const ResourceFile& f) {
-    auto making = takeMaking(f);
-    if (!making) {
-        auto doc = readJsonFile(f.file);
-        if (!doc) return nullptr;
-        return TemplateReader::read(*doc, f.path, f.file.string());
+    auto ahead = aheadOf(f.file);
+    if (ahead && !ahead->making && ahead->work.valid()) {
+        ReadAhead work = ahead->work.get(); // waits for it
+        if (work.document) startMaking(*ahead, std::move(work));
     }
-    making->reader->readSome(SIZE_MAX);
-    auto read = making->reader->result();
-    if (read) read->holdAssets(std::move(making->held));
-    making->reader.reset();
-    freeAside(std::move(making->document));
+    std::shared_ptr<Template> read;
+    if (ahead && ahead->making) {
+        std::unique_ptr<Making> making = std::move(ahead->making);
+        making->reader->readSome(SIZE_MAX);
+        read = making->reader->result();
+        if (read) read->holdAssets(std::move(making->held));
+        making->reader.reset();
+        freeAside(std::move(making->document));
+    } else if (auto doc = readJsonFile(f.file)) {
+        read = TemplateReader::read(*doc, f.path, f.file.string());
+    }
+    if (ahead) ahead->loaded = read;
     return read;
 }
 
@@ -287,8 +343,7 @@ const std::vector<std::filesystem::path>& Resources::roots() { return state().ro
 
 void Resources::clearCache() {
     state().cache.clear();
-    state().prefetches.clear(); // found under the roots of then
-    state().making.reset();
+    state().ahead.clear(); // found under the roots of then
 }
 
 void Resources::addErasedLoader(std::type_index type, std::string extension, ErasedLoader loader) {
@@ -312,28 +367,15 @@ void Resources::addErasedDecoder(std::type_index type, std::string extension, De
         if (entry.extension == extension) entry.decode = std::move(decode);
 }
 
-namespace {
-
-// The file a template at `path` is read from, when it is not held already.
-std::optional<std::filesystem::path> unloadedTemplateFile(std::string_view path) {
+std::shared_ptr<TemplateAhead> Resources::prefetchTemplate(std::string_view path) {
     State& s = state();
-    if (!Resources::isSafePath(path)) return std::nullopt;
-    if (auto it = s.cache.find(Key{typeid(Template), std::string(path)}); it != s.cache.end() && !it->second.expired())
-        return std::nullopt;
-    for (const auto& root : s.roots) {
-        std::filesystem::path file = root / (std::string(path) + ".json");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-void Resources::prefetchTemplate(std::string_view path) {
-    auto file = unloadedTemplateFile(path);
-    if (!file) return;
-    State& s = state();
+    const std::string name(path);
+    auto file = isSafePath(path) ? templateFile(s.roots, name) : std::nullopt;
+    if (!file) return nullptr;
+    if (auto held = aheadOf(*file)) return held;
+    auto ahead = addAhead(name, *file);
+    if (auto it = s.cache.find(Key{typeid(Template), name}); it != s.cache.end())
+        if ((ahead->loaded = it->second.lock())) return ahead;
     std::vector<Decodable> decodable;
     for (const auto& [type, entries] : s.loaders) {
         if (std::none_of(entries.begin(), entries.end(), [](const LoaderEntry& e) { return bool(e.decode); }))
@@ -341,36 +383,23 @@ void Resources::prefetchTemplate(std::string_view path) {
         Decodable& d = decodable.emplace_back(Decodable{type, {}});
         for (const LoaderEntry& e : entries) d.entries.push_back({e.extension, nullptr, e.decode});
     }
-    auto& prefetches = s.prefetches;
-    std::erase_if(prefetches, [&file](const Prefetch& p) { return p.file == *file; });
-    if (prefetches.size() == kPrefetchesKept) prefetches.pop_front();
-    prefetches.push_back(
-        {std::string(path), *file,
-         WorkerPool::background().submit([file = *file, roots = s.roots, decodable = std::move(decodable)] {
-             return readAhead(file, roots, decodable);
-         })});
+    ahead->work = WorkerPool::background().submit(
+        [file = *file, roots = s.roots, decodable = std::move(decodable)] { return readAhead(file, roots, decodable); });
+    return ahead;
 }
 
-bool Resources::makeTemplateAhead(std::string_view path, std::size_t objects) {
-    State& s = state();
-    if (!s.making || s.making->path != path) {
-        if (!templateReady(path)) return false;
-        auto prefetch = std::find_if(s.prefetches.begin(), s.prefetches.end(),
-                                     [path](const Prefetch& p) { return p.path == path; });
-        if (prefetch == s.prefetches.end()) return true; // nothing read ahead: the load does it all
-        std::filesystem::path file = prefetch->file;
-        auto work = takePrefetch(file);
+bool Resources::makeTemplateAhead(TemplateAhead& ahead, std::size_t objects) {
+    if (!ahead.making && ahead.work.valid()) {
+        if (!templateReady(ahead)) return false;
+        ReadAhead work = ahead.work.get();
         // What failed on the worker is left to the load, which reports it.
-        if (!work->document) return true;
-        s.making = startMaking(std::string(path), std::move(file), std::move(*work));
+        if (work.document) startMaking(ahead, std::move(work));
     }
-    return s.making->reader->readSome(objects);
+    return !ahead.making || ahead.making->reader->readSome(objects);
 }
 
-bool Resources::templateReady(std::string_view path) {
-    for (const Prefetch& p : state().prefetches)
-        if (p.path == path) return p.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    return true;
+bool Resources::templateReady(const TemplateAhead& ahead) {
+    return !ahead.work.valid() || ahead.work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<void> Resources::loadErased(const std::type_info& type, std::string_view path) {

@@ -71,22 +71,26 @@ public:
     }
 
     // Reads a template that is not loaded on a worker thread, for a
-    // load<Template> of it later: its file is read and parsed there, and
-    // every asset that its components' field values name and that a
-    // decoder loads is decoded there. That load takes the work: the decoded
-    // assets join the cache, held by the template, so that it and its
-    // instances find them there; one that failed on the worker is read again
-    // when it is loaded, which reports it. The last two templates asked for
-    // are kept. templateReady is true from when the work is done (or when
-    // there is none to wait for).
-    static void prefetchTemplate(std::string_view path);
-    static bool templateReady(std::string_view path);
-    // Makes the template read ahead for this path up to `objects` more of
-    // its objects a call, once templateReady: true once it is made (or when
-    // nothing was read ahead for it, or what was could not be parsed), for
-    // the load<Template> that takes it then. A load of it before that makes
-    // the rest at once; asking for another template drops this one's making.
-    static bool makeTemplateAhead(std::string_view path, std::size_t objects);
+    // load<Template> of it later: its file is read and parsed there, with
+    // the files of the piece templates it names (and theirs), and every
+    // asset that the components' field values name and that a decoder loads
+    // is decoded there. That load takes the work: the decoded assets join
+    // the cache, held by the template, so that it and its instances find
+    // them there, and its pieces are made of what was parsed; one that
+    // failed on the worker is read again when it is loaded, which reports
+    // it. The work is kept while the TemplateAhead given is held, and so is
+    // the template once loaded (or, when it is loaded already, from then
+    // on): while it is held, no load of that template reads its file on
+    // this thread. Null for a path with no template file. templateReady is
+    // true from when the work is done (or when there is none to wait for).
+    class TemplateAhead;
+    static std::shared_ptr<TemplateAhead> prefetchTemplate(std::string_view path);
+    static bool templateReady(const TemplateAhead& ahead);
+    // Makes the template read ahead up to `objects` more of its objects a
+    // call, once templateReady: true once it is made (or loaded, or when
+    // what was read could not be parsed), for the load<Template> that takes
+    // it then. A load of it before that makes the rest at once.
+    static bool makeTemplateAhead(TemplateAhead& ahead, std::size_t objects);
 
     // Searched in order. Changing the roots empties the cache.
     static void setRoots(std::vector<std::filesystem::path> roots);

@@ -68,7 +68,7 @@ void LoadMgr::takeLevelsToPrepare() {
         auto held = std::find_if(prepared_.begin(), prepared_.end(),
                                  [&path](const PreparedLevel& p) { return p.path == path; });
         if (held != prepared_.end()) taken.push_back(std::move(*held));
-        else taken.push_back(PreparedLevel{std::move(path), false, nullptr, nullptr});
+        else taken.push_back(PreparedLevel{std::move(path), nullptr, nullptr, nullptr});
     }
     prepared_ = std::move(taken);
     partsPerFrame_ = partsPerFrameToPrepare_;
@@ -77,20 +77,24 @@ void LoadMgr::takeLevelsToPrepare() {
 }
 
 bool LoadMgr::readOrMakeNextLevel() {
+    // Their files and the meshes they name are read on worker threads from
+    // this frame on; once that is done, each template is made of them a few
+    // objects a frame. Past the last level there is nothing to read, which
+    // is no fault.
+    bool read = false;
+    for (PreparedLevel& prepared : prepared_)
+        if (!prepared.level && !prepared.reading) {
+            prepared.reading = engine::Resources::prefetchTemplate(prepared.path);
+            read = true;
+        }
+    std::erase_if(prepared_, [](const PreparedLevel& p) { return !p.level && !p.reading; });
+    if (read) return true;
     for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
         if (it->level) continue;
-        // Its file and the meshes it names are read on worker threads from
-        // this frame on; once that is done, the template is made of them a
-        // few objects a frame.
-        if (!it->reading) {
-            engine::Resources::prefetchTemplate(it->path);
-            it->reading = true;
-            return true;
-        }
-        if (!engine::Resources::templateReady(it->path)) return false;
-        if (!engine::Resources::makeTemplateAhead(it->path, kObjectsPerFrame)) return true;
+        if (!engine::Resources::templateReady(*it->reading)) return false;
+        if (!engine::Resources::makeTemplateAhead(*it->reading, kObjectsPerFrame)) return true;
         it->level = engine::Resources::load<const engine::Template>(it->path);
-        // Past the last level there is nothing to read, which is no fault.
+        // A level that could not be read is not asked for again.
         if (!it->level) prepared_.erase(it);
         else it->copy = std::make_unique<engine::PreparedInstance>(it->level);
         return true;

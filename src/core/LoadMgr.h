@@ -14,6 +14,7 @@
 #include "core/Game_UIPanel.h"
 #include "core/SceneSingleton.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/coro/Task.h"
 
@@ -25,9 +26,12 @@
 // next frame's update on (its file read and parsed and its meshes and
 // collision trees made on worker threads, then its template made of them a
 // few objects per frame), so that the level change that builds it later
-// finds it ready in the resource cache. A prepared level is held here until
-// the levels to prepare change, since the cache keeps an asset only while
-// something holds it.
+// finds it ready in the resource cache. The levels to prepare are all read
+// on workers from that frame on, and their templates made in turn. A
+// prepared level is held here until the levels to prepare change, since the
+// cache keeps an asset only while something holds it; so is what was read
+// ahead for it, so that a load of it before it is made (the hand-over, a
+// quick win) makes it of that, and it stays held after that load.
 // Once its template is made, its copy is built outside the scene a slice per
 // frame (PreparedInstance), what it draws is then uploaded ahead (in a
 // window), and instantiateLevel() with that template takes the copy in
@@ -85,7 +89,7 @@ private:
 
     struct PreparedLevel {
         std::string path;
-        bool reading = false; // its file is read and being parsed
+        std::shared_ptr<engine::Resources::TemplateAhead> reading; // its file read and parsed ahead
         std::shared_ptr<const engine::Template> level;
         std::unique_ptr<engine::PreparedInstance> copy; // gone once taken
     };
@@ -95,8 +99,8 @@ private:
     void askToPrepare(std::vector<std::string> paths, std::size_t partsPerFrame = kPartsPerFrame) const;
     // The levels asked for become the prepared ones; the rest are let go.
     void takeLevelsToPrepare();
-    // Reads the next level's file or makes its template, one file parsed
-    // at a time; true when that was this frame's share.
+    // Has the files of the levels not read yet read, or makes the next
+    // level's template; true when that was this frame's share.
     bool readOrMakeNextLevel();
 
     // The levels to prepare from the next frame's update on, when asked_. A

@@ -49,11 +49,14 @@ protected:
     std::filesystem::path file(const std::string& relative) const {
         return Resources::roots().front() / relative;
     }
-    static void prefetchAndWait(const std::string& path) {
-        Resources::prefetchTemplate(path);
-        for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
+    // Held by the test, as the read ahead is kept only while it is held.
+    static std::shared_ptr<Resources::TemplateAhead> prefetchAndWait(const std::string& path) {
+        auto ahead = Resources::prefetchTemplate(path);
+        EXPECT_NE(ahead, nullptr);
+        for (int waits = 0; ahead && waits < 500 && !Resources::templateReady(*ahead); ++waits)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(Resources::templateReady(path));
+        EXPECT_TRUE(ahead && Resources::templateReady(*ahead));
+        return ahead;
     }
 
     Engine engine;
@@ -64,7 +67,7 @@ protected:
 // can only come from the worker's read.
 TEST_F(TemplatePrefetchTest, TheMeshesReadAheadAreTheOnesTheTemplateAndItsInstancesUse) {
     assets.write("Meshes/Track.mesh", quadFile());
-    prefetchAndWait("Levels/One");
+    auto ahead = prefetchAndWait("Levels/One");
     std::filesystem::remove(file("Meshes/Track.mesh"));
 
     auto level = Resources::load<Template>("Levels/One");
@@ -92,7 +95,7 @@ TEST_F(TemplatePrefetchTest, AMeshAlreadyLoadedIsKeptOverTheOneReadAhead) {
     assets.write("Meshes/Track.mesh", quadFile());
     auto held = Resources::load<Mesh>("Meshes/Track");
     ASSERT_NE(held, nullptr);
-    prefetchAndWait("Levels/One");
+    auto ahead = prefetchAndWait("Levels/One");
 
     GameObject* copy = instantiate(Resources::load<Template>("Levels/One"));
     ASSERT_NE(copy, nullptr);
@@ -105,7 +108,7 @@ TEST_F(TemplatePrefetchTest, ADamagedMeshReadAheadIsReportedByNameWhenLoaded) {
     std::string cut = quadFile();
     cut.resize(cut.size() - 5);
     assets.write("Meshes/Track.mesh", cut);
-    prefetchAndWait("Levels/One");
+    auto ahead = prefetchAndWait("Levels/One");
     EXPECT_TRUE(assets.errors.empty()) << assets.errors.front();
 
     auto level = Resources::load<Template>("Levels/One");
@@ -130,11 +133,11 @@ TEST_F(TemplatePrefetchTest, ATemplateMadeAheadAnObjectAtATimeIsTheOneLoaded) {
         {"name": "Track", "components": [{"type": "MeshFilter", "fields": {"mesh": "Meshes/Track"}}]},
         {"template": "Pieces/Coin"},
         {"name": "Odd", "colour": 1, "children": [{"name": "Inner", "shade": 2}]}]})");
-    prefetchAndWait("Levels/Odd");
+    auto ahead = prefetchAndWait("Levels/Odd");
     std::vector<size_t> errorsAfterEachCall;
     bool made = false;
     for (int calls = 0; calls < 10 && !made; ++calls) {
-        made = Resources::makeTemplateAhead("Levels/Odd", 1);
+        made = Resources::makeTemplateAhead(*ahead, 1);
         errorsAfterEachCall.push_back(assets.errors.size());
     }
     // Level, Track, the coin, Odd (a fault) and Inner (another).
@@ -162,8 +165,8 @@ TEST_F(TemplatePrefetchTest, ATemplateMadeAheadAnObjectAtATimeIsTheOneLoaded) {
 // Needed before it is made (a quick win), the rest is made in the load.
 TEST_F(TemplatePrefetchTest, ALoadOfATemplateHalfMadeAheadMakesTheRestAtOnce) {
     assets.write("Meshes/Track.mesh", quadFile());
-    prefetchAndWait("Levels/One");
-    EXPECT_FALSE(Resources::makeTemplateAhead("Levels/One", 1));
+    auto ahead = prefetchAndWait("Levels/One");
+    EXPECT_FALSE(Resources::makeTemplateAhead(*ahead, 1));
     assets.write("Levels/One.json", R"({"name": "Changed"})");
 
     GameObject* copy = instantiate(Resources::load<Template>("Levels/One"));
@@ -174,12 +177,82 @@ TEST_F(TemplatePrefetchTest, ALoadOfATemplateHalfMadeAheadMakesTheRestAtOnce) {
     EXPECT_NE(copy->transform().find("Coin"), nullptr);
 }
 
+// The piece templates a template names, and theirs, are read with it: the
+// load makes them of what was read, not of their files as they are now.
+TEST_F(TemplatePrefetchTest, ThePiecesATemplateNamesAreReadAheadWithIt) {
+    assets.write("Levels/Boxed.json", R"({"name": "Level", "children": [{"template": "Pieces/Box"}]})");
+    assets.write("Pieces/Box.json", R"({"name": "Box", "children": [{"template": "Pieces/Lid"}]})");
+    assets.write("Pieces/Lid.json", R"({"name": "Lid"})");
+    auto ahead = prefetchAndWait("Levels/Boxed");
+    assets.write("Pieces/Box.json", R"({"name": "Changed"})");
+    assets.write("Pieces/Lid.json", R"({"name": "Changed"})");
+
+    GameObject* copy = instantiate(Resources::load<Template>("Levels/Boxed"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(assets.errors.empty()) << assets.errors.front();
+    EXPECT_NE(copy->transform().find("Box"), nullptr);
+    EXPECT_NE(copy->transform().find("Box/Lid"), nullptr);
+}
+
+// While its read ahead is held, a template is kept once loaded (whether it
+// was loaded before the read ahead or from it), so no load reads its file
+// again; once both are let go of, the file is read.
+TEST_F(TemplatePrefetchTest, ATemplateIsKeptWhileItsReadAheadIsHeld) {
+    for (bool loadedFirst : {true, false}) {
+        SCOPED_TRACE(loadedFirst ? "loaded before the read ahead" : "loaded from the read ahead");
+        const std::string path = loadedFirst ? "Levels/Before" : "Levels/After";
+        assets.write(path + ".json", R"({"name": "Level"})");
+        std::shared_ptr<Resources::TemplateAhead> ahead;
+        std::weak_ptr<Template> first;
+        if (loadedFirst) {
+            auto held = Resources::load<Template>(path);
+            first = held;
+            ahead = Resources::prefetchTemplate(path);
+        } else {
+            ahead = prefetchAndWait(path);
+            first = Resources::load<Template>(path);
+        }
+        ASSERT_NE(ahead, nullptr);
+        assets.write(path + ".json", R"({"name": "Changed"})");
+        auto again = Resources::load<Template>(path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->name(), "Level");
+        EXPECT_EQ(again, first.lock());
+
+        again.reset();
+        ahead.reset();
+        ASSERT_NE(Resources::load<Template>(path), nullptr);
+        EXPECT_EQ(Resources::load<Template>(path)->name(), "Changed");
+    }
+}
+
+// Templates read ahead together are all kept, and each is made apart: making
+// one does not drop another's making.
+TEST_F(TemplatePrefetchTest, TemplatesReadAheadTogetherAreAllKeptAndMadeApart) {
+    const std::vector<std::string> names = {"A", "B", "C"};
+    std::vector<std::shared_ptr<Resources::TemplateAhead>> ahead;
+    for (const std::string& name : names) {
+        assets.write("Levels/" + name + ".json",
+                     R"({"name": ")" + name + R"(", "children": [{"name": "First"}, {"name": "Second"}]})");
+        ahead.push_back(prefetchAndWait("Levels/" + name));
+    }
+    for (auto& each : ahead) EXPECT_FALSE(Resources::makeTemplateAhead(*each, 1));
+    for (const std::string& name : names) assets.write("Levels/" + name + ".json", R"({"name": "Changed"})");
+
+    for (const std::string& name : names) {
+        auto level = Resources::load<Template>("Levels/" + name);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->name(), name);
+        EXPECT_EQ(level->root().children.size(), 2u);
+    }
+}
+
 TEST_F(TemplatePrefetchTest, ADamagedTemplateReadAheadIsReportedByNameAndLoadsAsNothing) {
     assets.write("Levels/Two.json", R"({"name": "Level", "children": [)");
-    prefetchAndWait("Levels/Two");
+    auto ahead = prefetchAndWait("Levels/Two");
     EXPECT_TRUE(assets.errors.empty()) << assets.errors.front();
     // Nothing to make ahead: the load reads it again and says what is wrong.
-    EXPECT_TRUE(Resources::makeTemplateAhead("Levels/Two", 1));
+    EXPECT_TRUE(Resources::makeTemplateAhead(*ahead, 1));
 
     EXPECT_EQ(Resources::load<Template>("Levels/Two"), nullptr);
     ASSERT_EQ(assets.errors.size(), 1u);

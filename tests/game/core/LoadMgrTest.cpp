@@ -24,6 +24,14 @@ namespace {
 using engine::Resources;
 using engine::Template;
 
+// Waits for the worker that parses a level LoadMgr reads ahead (asking
+// for its read ahead gives the one held; one started here is let go of).
+void waitUntilParsed(const std::string& path) {
+    auto ahead = Resources::prefetchTemplate(path);
+    for (int waits = 0; ahead && waits < 500 && !Resources::templateReady(*ahead); ++waits)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 class LoadMgrTest : public testing::Test {
 protected:
     void SetUp() override { useCoreFixtures(); }
@@ -197,9 +205,7 @@ TEST_P(NextLevelTest, IsReadInTheFrameAfterALevelIsAskedFor) {
     LoadMgr& mgr = LoadMgr::Instance();
     ASSERT_NE(c.load(mgr, 0), nullptr);
     engine.runFrame(0.02f);
-    const std::string path = c.pathPrefix + std::string("2");
-    for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    waitUntilParsed(c.pathPrefix + std::string("2"));
     engine.runFrame(0.02f);
     std::filesystem::remove(file(2));
     auto next = c.load(mgr, 1);
@@ -273,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, NextLevelTest,
                                          PreparedCase{"Pixel", pixel, "my_levels/my_pixel_levels/pixelLevel_"}),
                          [](const testing::TestParamInfo<PreparedCase>& info) { return std::string(info.param.mode); });
 
-// The levels the Sky mode starts with, asked for ahead: each file is read
-// and parsed in turn, then each template made, and both are held (their
-// files may go) until other levels are to be prepared. Their copies are
+// The levels the Sky mode starts with, asked for ahead: their files are
+// read and parsed together, then each template made, and both are held
+// (their files may go) until other levels are to be prepared. Their copies are
 // the instances the mode then asks for.
 TEST_F(LoadMgrTest, SkyLevelsPreparedAheadAreHeldUntilOthersAreAskedFor) {
     TempDir levels;
@@ -285,17 +291,12 @@ TEST_F(LoadMgrTest, SkyLevelsPreparedAheadAreHeldUntilOthersAreAskedFor) {
     std::filesystem::create_directories(file(1).parent_path());
     for (int n : {1, 2})
         std::ofstream(file(n)) << R"({"name": "Level)" << n << R"(", "children": [{"name": "Gate"}]})";
-    auto parsed = [](const std::string& path) {
-        for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    };
     LoadMgr& mgr = LoadMgr::Instance();
     mgr.Sky_Prepare({0, 1});
-    engine.runFrame(0.02f); // level 1 read
-    parsed(prefix + "1");
+    engine.runFrame(0.02f); // both read
+    waitUntilParsed(prefix + "1");
+    waitUntilParsed(prefix + "2");
     engine.runFrame(0.02f); // level 1 made
-    engine.runFrame(0.02f); // level 2 read
-    parsed(prefix + "2");
     engine.runFrame(0.02f); // level 2 made
     for (int n : {1, 2}) std::filesystem::remove(file(n));
 
@@ -313,6 +314,61 @@ TEST_F(LoadMgrTest, SkyLevelsPreparedAheadAreHeldUntilOthersAreAskedFor) {
     EXPECT_EQ(mgr.Sky_Res_Load(1), nullptr);
 }
 
+// Sky levels 1 to 3, named "Level<n>", in a folder of their own.
+class SkyLevelsTest : public LoadMgrTest {
+protected:
+    void SetUp() override {
+        LoadMgrTest::SetUp();
+        Resources::setRoots({levels.path()});
+        std::filesystem::create_directories(file(1).parent_path());
+        for (int n : {1, 2, 3}) write(n, R"({"name": "Level)" + std::to_string(n) + R"("})");
+    }
+    static std::string path(int number) { return "my_levels/my_sky_levels/skyLevel_" + std::to_string(number); }
+    std::filesystem::path file(int number) const { return levels.path() / (path(number) + ".json"); }
+    void write(int number, const std::string& text) const { std::ofstream(file(number)) << text; }
+    TempDir levels;
+};
+
+// All the levels asked for are read from the frame after the asking: what
+// the workers parsed then is what is made, whatever their files hold later.
+TEST_F(SkyLevelsTest, LevelsAskedForTogetherAreAllReadAhead) {
+    LoadMgr& mgr = LoadMgr::Instance();
+    mgr.Sky_Prepare({0, 1, 2});
+    engine.runFrame(0.02f);
+    for (int n : {1, 2, 3}) waitUntilParsed(path(n));
+    for (int n : {1, 2, 3}) write(n, R"({"name": "Changed"})");
+    for (int frame = 0; frame < 4; ++frame) engine.runFrame(0.02f);
+    for (int index : {0, 1, 2}) {
+        auto level = mgr.Sky_Res_Load(index);
+        ASSERT_NE(level, nullptr) << "level " << index + 1;
+        EXPECT_EQ(level->name(), "Level" + std::to_string(index + 1));
+    }
+}
+
+// A level asked for ahead and loaded before it is made (a win in a physics
+// step, the hand-over), then let go of, is still the one read ahead when
+// LoadMgr makes it in that frame's update: its file, changed by then, is
+// not read again.
+TEST_F(SkyLevelsTest, ALevelLoadedBeforeItIsMadeIsNotReadAgain) {
+    struct Taker : engine::Component {
+        std::string name;
+        void fixedUpdate() override {
+            if (name.empty()) name = LoadMgr::Instance().Sky_Res_Load(0)->name();
+        }
+    };
+    LoadMgr& mgr = LoadMgr::Instance();
+    mgr.Sky_Prepare({0, 1});
+    engine.runFrame(0.02f);
+    for (int n : {1, 2}) waitUntilParsed(path(n));
+    write(1, R"({"name": "Changed"})");
+    auto* taker = engine.scene().createGameObject("Taker")->addComponent<Taker>();
+    engine.runFrame(0.02f);
+    EXPECT_EQ(taker->name, "Level1");
+    auto level = mgr.Sky_Res_Load(0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->name(), "Level1");
+}
+
 // Levels prepared for a switch are held besides the ones a mode asks for,
 // through later asks, until the switch levels are let go of: their files may
 // go meanwhile, and their copies are the instances asked for.
@@ -328,17 +384,13 @@ TEST_F(LoadMgrTest, SwitchLevelsAreHeldThroughOtherAsksUntilLetGo) {
         std::filesystem::create_directories(file(path).parent_path());
         std::ofstream(file(path)) << R"({"name": ")" << path.substr(path.rfind('/') + 1) << R"("})";
     }
-    auto frameAfterParse = [&](const std::string& path) {
-        for (int waits = 0; waits < 500 && !Resources::templateReady(path); ++waits)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        engine.runFrame(0.02f);
-    };
     LoadMgr& mgr = LoadMgr::Instance();
     mgr.Switch_Prepare({water, pixel});
-    engine.runFrame(0.02f); // water read
-    frameAfterParse(water); // water made
-    engine.runFrame(0.02f); // pixel read
-    frameAfterParse(pixel); // pixel made
+    engine.runFrame(0.02f); // both read
+    waitUntilParsed(water);
+    waitUntilParsed(pixel);
+    engine.runFrame(0.02f); // water made
+    engine.runFrame(0.02f); // pixel made
     mgr.Sky_Prepare({0});   // a mode's own ask keeps them
     for (int frame = 0; frame < 3; ++frame) engine.runFrame(0.02f);
     for (const std::string& path : {water, pixel}) std::filesystem::remove(file(path));
