@@ -35,8 +35,11 @@ engine::GameObject* GameMode::RebuildGameRoot(std::string_view pattern) {
     if (engine::GameObject* old = GameTaye::GameRoot.get()) engine::destroy(old);
     GameTaye::GameRoot = nullptr;
 
-    const auto& templates = LoadMgr::Instance().game_Template;
-    engine::GameObject* root = templates ? engine::instantiate((*templates).*mode->rootTemplate) : nullptr;
+    // A root prepared with the mode's first levels (PrepareSwitch, the
+    // loading bar) is taken in like them.
+    LoadMgr& loads = LoadMgr::Instance();
+    const auto& templates = loads.game_Template;
+    engine::GameObject* root = templates ? loads.instantiateLevel((*templates).*mode->rootTemplate, nullptr) : nullptr;
     GameTaye::GameRoot = root;
     if (root) attachByName(*root, mode->levelController);
     return root;
@@ -56,6 +59,14 @@ std::vector<int> GameMode::LevelsShownFirst(std::string_view pattern) {
     return {};
 }
 
+std::string GameMode::RootPath(std::string_view pattern) {
+    const Entry* mode = Find(pattern);
+    const auto& templates = LoadMgr::Instance().game_Template;
+    if (!mode || !templates) return {};
+    const auto& root = (*templates).*mode->rootTemplate;
+    return root ? root->path() : std::string();
+}
+
 void GameMode::PrepareSwitch(const std::vector<std::string_view>& patterns) {
     // Letting go makes no LoadMgr, which may be gone with a closing scene.
     if (patterns.empty()) {
@@ -64,7 +75,9 @@ void GameMode::PrepareSwitch(const std::vector<std::string_view>& patterns) {
         return;
     }
     std::vector<std::string> paths;
-    for (std::string_view pattern : patterns)
+    for (std::string_view pattern : patterns) {
+        if (std::string root = RootPath(pattern); !root.empty()) paths.push_back(std::move(root));
         for (int name : LevelsShownFirst(pattern)) paths.push_back(LoadMgr::Level_Path(pattern, name));
+    }
     LoadMgr::Instance().Switch_Prepare(std::move(paths));
 }

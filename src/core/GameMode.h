@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
     // The 0-based levels the mode's root shows first at the record's pass
     // counts (as named for LoadMgr's _Res_Load of the mode).
     static std::vector<int> LevelsShownFirst(std::string_view pattern);
-    // Has LoadMgr prepare the levels these modes show first, for a switch
+    // The path of the mode's root template; empty without one.
+    static std::string RootPath(std::string_view pattern);
+    // Has LoadMgr prepare the roots and the levels these modes show first, for a switch
     // the player may be about to make, in place of those asked for before:
     // an empty list lets go of them.
     static void PrepareSwitch(const std::vector<std::string_view>& patterns);

@@ -146,6 +146,7 @@ std::shared_ptr<const engine::Template> LoadMgr::Pixel_Res_Load(int name) const 
 
 void LoadMgr::Sky_Prepare(const std::vector<int>& names, std::size_t partsPerFrame) {
     std::vector<std::string> paths;
+    if (std::string root = GameMode::RootPath(GameMode::Sky); !root.empty()) paths.push_back(std::move(root));
     for (int name : names) paths.push_back(levelPath(kSkyLevels, static_cast<long long>(name) + 1));
     askToPrepare(std::move(paths), partsPerFrame);
 }

@@ -35,8 +35,8 @@
 // Once its template is made, its copy is built outside the scene a slice per
 // frame (PreparedInstance), what it draws is then uploaded ahead (in a
 // window), and instantiateLevel() with that template takes the copy in
-// instead of making one. The levels a mode shows when it starts
-// can be prepared the same way (Sky_Prepare), all their templates first,
+// instead of making one. A mode's root and the levels it shows when it
+// starts can be prepared the same way (Sky_Prepare), all their templates first,
 // then their copies. The levels another mode shows first can be prepared
 // besides those (Switch_Prepare), while the player may be about to switch to
 // it, and let go of once they are not.
@@ -62,9 +62,9 @@ public:
     // level asked for (a copy taken in earlier is finished then).
     static constexpr std::size_t kPartsPerFrame = 12;
 
-    // Prepares these Sky levels (as named for Sky_Res_Load), in this order,
-    // from the next frame's update on, in place of any prepared before,
-    // building their copies partsPerFrame parts a frame.
+    // Prepares the Sky root and these Sky levels (as named for Sky_Res_Load),
+    // in this order, from the next frame's update on, in place of any
+    // prepared before, building their copies partsPerFrame parts a frame.
     void Sky_Prepare(const std::vector<int>& names, std::size_t partsPerFrame = kPartsPerFrame);
     // The path of a mode's level, named as for its _Res_Load; empty for a
     // name that is not a mode.

@@ -269,6 +269,45 @@ TEST_F(GameModeTest, RebuildReplacesTheRootAndOnlySwitchingChangesTheMode) {
     EXPECT_EQ(GameTaye::GameRoot.get(), pixelRoot);
 }
 
+// Notes the frame its field was set in: while a copy is built ahead, or as
+// it is made.
+class FieldStamp : public engine::Component {
+public:
+    long long setInFrame = -1;
+    void setStamp(int) { setInFrame = engine::time().frameCount; }
+};
+
+// A mode's root is loaded with its catalog. Prepared for a switch, it is
+// built outside the scene over the next frames, and the switch takes that
+// copy in; a later rebuild (a shop's) makes a fresh one.
+TEST_F(GameModeTest, TheRootPreparedForASwitchIsTheCopyTheSwitchTakesIn) {
+    engine::ComponentRegistry::instance().add<FieldStamp>("FieldStamp").field("stamp", &FieldStamp::setStamp);
+    TempDir roots;
+    std::filesystem::create_directories(roots.path() / "Templates");
+    std::ofstream(roots.path() / "Templates/StampedRoot.json")
+        << R"({"name": "StampedRoot", "components": [{"type": "FieldStamp", "fields": {"stamp": 1}}]})";
+    std::vector<std::filesystem::path> withStamped = engine::Resources::roots();
+    withStamped.push_back(roots.path());
+    engine::Resources::setRoots(withStamped);
+    LoadMgr& loads = LoadMgr::Instance();
+    engine.runFrame(0.02f); // the catalogs are loaded
+    ASSERT_NE(loads.game_Template, nullptr);
+    loads.game_Template->WaterGameScene = engine::Resources::load<engine::Template>("Templates/StampedRoot");
+    ASSERT_EQ(GameMode::RootPath(GameMode::Water), "Templates/StampedRoot");
+
+    GameMode::PrepareSwitch({GameMode::Water});
+    for (int frame = 0; frame < 4; ++frame) engine.runFrame(0.02f);
+    const long long switchFrame = engine::time().frameCount;
+    GameMode::SwitchMode(GameMode::Water);
+    auto* prepared = GameTaye::GameRoot ? GameTaye::GameRoot->getComponent<FieldStamp>() : nullptr;
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_LT(prepared->setInFrame, switchFrame);
+
+    auto* fresh = GameMode::RebuildGameRoot(GameMode::Water)->getComponent<FieldStamp>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->setInFrame, switchFrame);
+}
+
 TEST_F(GameModeTest, ComponentsAreAttachedByTheirRegisteredNames) {
     engine::ComponentRegistry::instance().add<CoreAttachProbe>("CoreAttachProbe");
     GameObject* object = engine.scene().createGameObject("Root");
