@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "sdk/QzAdParame.h"
@@ -71,6 +72,9 @@ void LoadingUIPanel::update() {
             kLevelPartsPerFrame);
         if (const auto& panels = LoadMgr::Instance().game_UIPanel)
             menu_ = std::make_unique<engine::PreparedInstance>(panels->MainUIPanel);
+        // The physics world and its pools, made now rather than by the
+        // hand-over's first body.
+        engine::PhysicsWorld::current();
     }
     prepareMenu();
     if (w >= LoadWidthMax) {
