@@ -9,7 +9,6 @@
 
 #include "MenuFixture.h"
 #include "core/Game_UIPanel.h"
-#include "core/LoadMgr.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
