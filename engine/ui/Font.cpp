@@ -75,13 +75,32 @@ float Font::kerning(Glyph left, Glyph right) const {
     return face(left.face).kerning(left.index, right.index);
 }
 
+std::uint64_t Font::atlasKey(Glyph g, int pixelSize) {
+    return (static_cast<std::uint64_t>(g.face) << 48) | (static_cast<std::uint64_t>(g.index) << 16) |
+           static_cast<std::uint64_t>(pixelSize & 0xFFFF);
+}
+
 const GlyphAtlas::Entry& Font::rasterized(Glyph g, int pixelSize) {
     static const GlyphAtlas::Entry kBlank;
     if (g.face < 0) return kBlank;
-    auto key = (static_cast<std::uint64_t>(g.face) << 48) | (static_cast<std::uint64_t>(g.index) << 16) |
-               static_cast<std::uint64_t>(pixelSize & 0xFFFF);
+    const std::uint64_t key = atlasKey(g, pixelSize);
     if (const GlyphAtlas::Entry* e = atlas_.find(key)) return *e;
     return atlas_.add(key, face(g.face).rasterize(g.index, static_cast<float>(pixelSize)));
+}
+
+bool Font::isRasterized(Glyph g, int pixelSize) const {
+    return g.face < 0 || atlas_.find(atlasKey(g, pixelSize)) != nullptr;
+}
+
+std::function<FontFace::Bitmap()> Font::rasterJob(Glyph g, int pixelSize) const {
+    if (g.face < 0) return [] { return FontFace::Bitmap{}; };
+    return [face = faces_.at(static_cast<size_t>(g.face)), index = g.index, pixelSize] {
+        return face->rasterize(index, static_cast<float>(pixelSize));
+    };
+}
+
+void Font::addRasterized(Glyph g, int pixelSize, const FontFace::Bitmap& bitmap) {
+    if (!isRasterized(g, pixelSize)) atlas_.add(atlasKey(g, pixelSize), bitmap);
 }
 
 } // namespace engine

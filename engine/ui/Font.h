@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,10 +54,21 @@ public:
     // The glyph's atlas entry at a pixel size, rasterised on first use.
     // Call atlas().applyChanges() once the text is laid out.
     const GlyphAtlas::Entry& rasterized(Glyph glyph, int pixelSize);
+    // Whether rasterized() has the glyph at that size already (a missing
+    // face's glyph counts as made: it draws nothing).
+    bool isRasterized(Glyph glyph, int pixelSize) const;
+    // What rasterized() would draw, as a job that may run on any thread (a
+    // face is only read once loaded) and touches no atlas; addRasterized()
+    // then puts its picture in, on the thread that draws, unless the glyph
+    // is there by then.
+    std::function<FontFace::Bitmap()> rasterJob(Glyph glyph, int pixelSize) const;
+    void addRasterized(Glyph glyph, int pixelSize, const FontFace::Bitmap& bitmap);
     GlyphAtlas& atlas() { return atlas_; }
     const GlyphAtlas& atlas() const { return atlas_; }
 
 private:
+    static std::uint64_t atlasKey(Glyph glyph, int pixelSize);
+
     std::vector<std::shared_ptr<FontFace>> faces_;
     GlyphAtlas atlas_;
 };

@@ -52,6 +52,9 @@ public:
     float preferredHeight() const;
     // The text laid out in the current rect.
     TextLayout layout() const;
+    // The layout buildMesh draws in a rect of this size (kept until a
+    // setting or the size changes).
+    const TextLayout& layoutFor(Vec2 rectSize) const { return cachedLayout(rectSize); }
 
     void buildMesh(Vec4 rect, float pixelsPerUnit, std::vector<UiMeshQuad>& out) override;
 

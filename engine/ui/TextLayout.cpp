@@ -140,9 +140,11 @@ TextLayout TextLayout::build(std::u32string_view text, const TextSettings& s, Ve
     return out;
 }
 
+int TextLayout::rasterPixels(float pixelsPerUnit) const { return rasterPixelSize(fontSize_ * pixelsPerUnit); }
+
 void TextLayout::appendQuads(Vec4 rect, float pixelsPerUnit, std::vector<UiMeshQuad>& out) const {
     if (!font_ || glyphs_.empty()) return;
-    int pixels = rasterPixelSize(fontSize_ * pixelsPerUnit);
+    int pixels = rasterPixels(pixelsPerUnit);
     if (pixels == 0) return;
     const float unitsPerPixel = fontSize_ / static_cast<float>(pixels);
     const Vec2 topLeft(rect.x, rect.y + rect.w);

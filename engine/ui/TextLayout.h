@@ -64,6 +64,9 @@ public:
     // pivot, width, height), rasterised for pixelsPerUnit screen pixels per
     // unit.
     void appendQuads(Vec4 rect, float pixelsPerUnit, std::vector<UiMeshQuad>& out) const;
+    // The pixel size appendQuads rasterises at for pixelsPerUnit (0: none).
+    int rasterPixels(float pixelsPerUnit) const;
+    const std::shared_ptr<Font>& font() const { return font_; }
 
 private:
     std::shared_ptr<Font> font_;

@@ -29,9 +29,9 @@ Vec4 intersect(Vec4 a, Vec4 b) {
     return Vec4(lo, glm::max(hi - lo, Vec2(0)));
 }
 
-void visitNode(UiNode node, const std::function<void(const UiNode&)>& visit) {
+void visitNode(UiNode node, const std::function<void(const UiNode&)>& visit, bool evenInactive = false) {
     GameObject& go = *node.object;
-    if (go.isDestroying() || !go.activeSelf()) return;
+    if (go.isDestroying() || !(evenInactive || go.activeSelf())) return;
     go.forEachComponent<CanvasGroup>([&node](const CanvasGroup* group) {
         if (!group->enabled()) return;
         node.alpha *= group->alpha();
@@ -49,7 +49,7 @@ void visitNode(UiNode node, const std::function<void(const UiNode&)>& visit) {
     for (Transform* t : go.transform().children()) {
         child.object = &t->gameObject();
         child.placement = RectTransform::childPlacement(node.placement, *child.object);
-        visitNode(child, visit);
+        visitNode(child, visit, evenInactive);
     }
 }
 
@@ -69,6 +69,14 @@ void UiWalker::walk(Canvas& canvas, Vec2 screenSize, const std::function<void(co
     root.object = &canvas.gameObject();
     root.placement = canvas.rootPlacement(screenSize);
     visitNode(root, visit);
+}
+
+void UiWalker::walkUnder(const UiNode& parent, GameObject& object,
+                         const std::function<void(const UiNode&)>& visit) {
+    UiNode node = parent;
+    node.object = &object;
+    node.placement = RectTransform::childPlacement(parent.placement, object);
+    visitNode(node, visit, true);
 }
 
 } // namespace engine

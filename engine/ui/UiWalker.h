@@ -34,6 +34,12 @@ public:
     // before its children, siblings in order. Objects being destroyed are
     // skipped with their subtrees.
     static void walk(Canvas& canvas, Vec2 screenSize, const std::function<void(const UiNode&)>& visit);
+    // Object, placed as a child of parent, and every object below it, active
+    // or not, each parent before its children: what a copy made ahead
+    // outside the scene (held inactive) may show once it is put in its place
+    // and turns its parts on.
+    static void walkUnder(const UiNode& parent, GameObject& object,
+                          const std::function<void(const UiNode&)>& visit);
 };
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/AttachByName.h"
 #include "core/AudionSoundMgr.h"
 #include "core/BallTypeName_Water.h"
 #include "core/CollisionName_Water.h"
@@ -24,6 +23,7 @@
 #include "objects/GameSounds.h"
 #include "objects/Obj_UpdateBall_Water.h"
 #include "objects/Point_Resurgence_Water.h"
+#include "ui/PanelOpener.h"
 
 namespace {
 
@@ -71,12 +71,7 @@ engine::GameObject* makeEffect(std::shared_ptr<const engine::Template> Game_Effe
 }
 
 bool openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, const char* behaviour) {
-    const auto& panels = LoadMgr::Instance().game_UIPanel;
-    engine::GameObject* parent = engine::scene().find("UIPanel");
-    if (!panels || !((*panels).*panel) || !parent) return false;
-    engine::GameObject* opened = engine::instantiate((*panels).*panel, &parent->transform());
-    if (opened) attachByName(*opened, behaviour);
-    return opened != nullptr;
+    return ::openPanel(panel, "UIPanel", behaviour) != nullptr;
 }
 
 // A child made from a template, keeping its world placement under parent.

@@ -1,6 +1,5 @@
 #include "level/GameRootRig.h"
 
-#include "core/AttachByName.h"
 #include "core/EventMgr.h"
 #include "core/EventName.h"
 #include "core/LoadMgr.h"
@@ -12,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
 #include "objects/BallController.h"
+#include "ui/PanelOpener.h"
 
 namespace {
 
@@ -146,12 +146,7 @@ void GameRootRig::openSkyPreview() {
 
 bool GameRootRig::openPanel(std::shared_ptr<const engine::Template> Game_UIPanel::*panel, const char* parentName,
                             const char* behaviour) {
-    const auto& panels = LoadMgr::Instance().game_UIPanel;
-    engine::GameObject* parent = engine::scene().find(parentName);
-    if (!panels || !((*panels).*panel) || !parent) return false;
-    engine::GameObject* opened = engine::instantiate((*panels).*panel, &parent->transform());
-    if (opened) attachByName(*opened, behaviour);
-    return opened != nullptr;
+    return ::openPanel(panel, parentName, behaviour) != nullptr;
 }
 
 void GameRootRig::applySkyBox(decltype(&Game_SkyBox::Game_SkyBoxlist_Sky) list, int i) {

@@ -11,7 +11,9 @@ using PanelTemplate = std::shared_ptr<const engine::Template> Game_UIPanel::*;
 
 // Instantiates a panel of the catalog under the scene object parentName and
 // attaches the behaviour registered as behaviourName. Null when the catalog,
-// the template or the parent is missing.
+// the template or the parent is missing. A copy made ahead (PanelShelf) is
+// taken when there is one, and the panels that may follow this one are
+// asked for.
 engine::GameObject* openPanel(PanelTemplate panel, std::string_view parentName,
                               std::string_view behaviourName);
 
