@@ -32,7 +32,7 @@ void PanelShelf::expect(std::initializer_list<Wanted> panels) {
                             [&](const Wanted& wanted) { return wanted.panel == slot.wanted.panel; });
     });
     for (const Wanted& wanted : panels)
-        if (!holds(wanted.panel)) slots_.push_back(Slot{wanted});
+        if (!holds(wanted.panel)) slots_.push_back(Slot{wanted, nullptr, Stage::Build, {}});
 }
 
 std::unique_ptr<engine::PreparedInstance> PanelShelf::take(PanelTemplate panel,
