@@ -1,13 +1,11 @@
 #include "core/LoadingUIPanel.h"
 
-#include "core/AttachByName.h"
 #include "core/Common.h"
 #include "core/GameMode.h"
 #include "core/LevelIndex.h"
 #include "core/LoadABMgr.h"
 #include "core/LoadMgr.h"
 #include "core/PlayerDataMgr.h"
-#include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,18 +14,19 @@
 #include "engine/ui/Image.h"
 #include "sdk/QzAdParame.h"
 #include "sdk/QzUtils.h"
+#include "ui/PanelOpener.h"
+#include "ui/PanelShelf.h"
 
 namespace {
 
 constexpr float kGrowthPerSecond = 500;
 // The loaders are first asked once the bar is past this width.
 constexpr float kPollFromWidth = 150;
-// Parts (objects, components, their fields) built per frame of the menu and
-// of the levels' copies: the bar's frames have time to spare, and what they
-// draw is uploaded one picture or mesh a frame once they are built, so they
-// are built early: at 60 frames a second, the menu within 10 frames of being
-// asked for and three levels within 60, of the bar's 115.
-constexpr std::size_t kMenuPartsPerFrame = 24;
+// Parts (objects, components, their fields) built per frame of the levels'
+// copies: the bar's frames have time to spare, and what they draw is
+// uploaded one picture or mesh a frame once they are built, so they are
+// built early: at 60 frames a second, three levels within 60 frames of the
+// bar's 115 (the panels' shelf makes the menu in about 10).
 constexpr std::size_t kLevelPartsPerFrame = 48;
 
 // Runs when the SDK's server configuration is ready, possibly long after the
@@ -66,17 +65,16 @@ void LoadingUIPanel::update() {
     const float w = LoadWidth;
     if (ISgame && w > kPollFromWidth) {
         ISgame = false;
-        // The levels the hand-over shows are made while the bar fills.
+        // What the hand-over shows (the menu, the Sky root and levels) is
+        // made while the bar fills.
         LoadMgr::Instance().Sky_Prepare(
             skyLevelsShown(PlayerDataMgr::Instance().Gamepass_Sky, Common::Instance().maxLevelNum),
             kLevelPartsPerFrame);
-        if (const auto& panels = LoadMgr::Instance().game_UIPanel)
-            menu_ = std::make_unique<engine::PreparedInstance>(panels->MainUIPanel);
+        engine::Engine::current().subsystem<PanelShelf>().expect({{&Game_UIPanel::MainUIPanel, "UIPanel"}});
         // The physics world and its pools, made now rather than by the
         // hand-over's first body.
         engine::PhysicsWorld::current();
     }
-    prepareMenu();
     if (w >= LoadWidthMax) {
         LoadWidth = LoadWidthMax;
         IsoverLoading = true;
@@ -91,8 +89,6 @@ void LoadingUIPanel::update() {
 }
 
 void LoadingUIPanel::SkipGame() {
-    // Taken before the panel goes.
-    std::unique_ptr<engine::PreparedInstance> preparedMenu = std::move(menu_);
     // The loading screen shows once a launch; the panels' catalog keeps its
     // template, and with it the full-screen picture, whose copy on the GPU
     // (2.7 MiB with its mipmaps) need not stay.
@@ -101,25 +97,10 @@ void LoadingUIPanel::SkipGame() {
             renderer->releaseTexture(*image->sprite()->texture);
     engine::destroy(&gameObject());
 
-    const auto& panels = LoadMgr::Instance().game_UIPanel;
-    engine::GameObject* uiPanel = engine::scene().find("UIPanel");
-    engine::Transform* menuParent = uiPanel ? &uiPanel->transform() : nullptr;
-    engine::GameObject* menu = nullptr;
-    if (preparedMenu)
-        menu = preparedMenu->instantiate(menuParent);
-    else if (panels)
-        menu = engine::instantiate(panels->MainUIPanel, menuParent);
-    if (menu) attachByName(*menu, "MainUIPanel");
+    openPanel(&Game_UIPanel::MainUIPanel, "UIPanel", "MainUIPanel");
 
     GameMode::SwitchMode(GameMode::Sky);
     QzUtils::registerServerInitEvent(showStartWidgets);
-}
-
-void LoadingUIPanel::prepareMenu() {
-    if (!menu_ || menu_->built()) return;
-    if (!menu_->build(kMenuPartsPerFrame) || !menu_->root()) return;
-    if (auto* renderer = engine::Engine::current().findSubsystem<engine::Renderer>())
-        renderer->uploadAhead(*menu_->root());
 }
 
 void LoadingUIPanel::setBarWidth(float width) {

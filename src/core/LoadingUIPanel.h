@@ -1,16 +1,13 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/assets/Instantiate.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 
 // The loading screen: fills its bar at a fixed speed while the catalogs load,
 // then hands over to the main menu and the Sky game root. While the bar
-// fills, the menu is built outside the scene and what it draws is uploaded
-// ahead (in a window), so the hand-over only takes it in.
+// fills, the panels' shelf makes the menu ahead and LoadMgr the Sky root and
+// levels, so the hand-over only takes them in.
 class LoadingUIPanel : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> Loading;
@@ -32,9 +29,4 @@ public:
 
 private:
     void setBarWidth(float width);
-    // Builds the next slice of the menu; once it is all built, asks for
-    // what it draws to be uploaded.
-    void prepareMenu();
-
-    std::unique_ptr<engine::PreparedInstance> menu_;
 };
