@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Engine.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UploadList.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -32,10 +35,23 @@ bool GlyphsAhead::place(int budget) {
         if (g.bitmap.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
         g.font->addRasterized(g.glyph, g.pixelSize, g.bitmap.get());
         if (std::find(changed.begin(), changed.end(), g.font.get()) == changed.end()) changed.push_back(g.font.get());
+        if (std::find(written_.begin(), written_.end(), g.font) == written_.end()) written_.push_back(g.font);
         g.font.reset();
     }
     for (Font* font : changed) font->atlas().applyChanges();
+    if (done() && !written_.empty()) uploadWrittenPages();
     return done();
+}
+
+void GlyphsAhead::uploadWrittenPages() {
+    // Once, when every glyph is in, rather than as each page fills.
+    if (auto* renderer = Engine::current().findSubsystem<Renderer>()) {
+        UploadList pages;
+        for (const auto& font : written_)
+            for (const auto& page : font->atlas().pages()) pages.add(page);
+        renderer->uploadAhead(pages);
+    }
+    written_.clear();
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@ class Text;
 // Glyphs rasterised before the text that needs them is first drawn: their
 // pictures are drawn on the background workers, then put into their fonts'
 // atlases a few a frame on the main thread, so that no frame rasterises.
+// Once all are in, the atlas pages they went into are uploaded ahead (in a
+// window), so that no frame that draws them copies a page either.
 class GlyphsAhead {
 public:
     // Asks for the glyphs text would rasterise drawn in rect at
@@ -36,8 +38,11 @@ private:
         std::future<FontFace::Bitmap> bitmap;
     };
 
+    void uploadWrittenPages();
+
     std::vector<Glyph> glyphs_;
     std::size_t next_ = 0;
+    std::vector<std::shared_ptr<Font>> written_; // whose atlases took glyphs, until their pages are asked up
 };
 
 } // namespace engine

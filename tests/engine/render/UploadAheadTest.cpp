@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "GlTestSupport.h"
 #include "engine/core/Engine.h"
@@ -14,9 +18,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UploadList.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphsAhead.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -169,6 +176,44 @@ TEST_P(UploadAheadTest, WhatWasAskedForAheadIsOnTheGpuBeforeItsFirstDraw) {
     const int x = shot->width() / 2, y = shot->height() / 2;
     EXPECT_EQ(shot->getPixel(x, y), kPurple) << "the picture";
     EXPECT_EQ(shot->getPixel(x, y + shot->height() / 3), kTeal) << "the box's picture";
+}
+
+// A text first shown after its glyphs were made ahead (GlyphsAhead): the
+// atlas page they went into is on the GPU before the text's first draw.
+class GlyphPageAheadTest : public render_test::GlDeviceTest<testing::Test> {};
+
+TEST_F(GlyphPageAheadTest, TheAtlasPageOfGlyphsMadeAheadIsUploadedBeforeTheTextIsDrawn) {
+    // A font of its own, whose atlas no other text has used.
+    auto font = std::make_shared<Font>(std::vector<std::shared_ptr<FontFace>>{});
+    font->addFallbacks(*Font::defaultFont());
+    GameObject* canvas = engine.scene().createGameObject("Canvas");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>();
+    GameObject* label = engine.scene().createGameObject("Label", &canvas->transform());
+    label->addComponent<RectTransform>()->setSizeDelta(Vec2(400, 100));
+    Text* text = label->addComponent<Text>();
+    text->setFont(font);
+    text->setText("Level 12");
+    text->setFontSize(40);
+    label->setActive(false);
+    window.frames(engine, 2);
+
+    UiPlacement placement;
+    ASSERT_TRUE(RectTransform::placementOf(*label, Canvas::screenSize(), placement));
+    GlyphsAhead ahead;
+    ahead.add(*text, placement.rect, placement.toScreen.pixelsPerUnit(), U"");
+    for (int tries = 0; !ahead.place(8) && tries < 10000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ahead.done());
+    ASSERT_FALSE(font->atlas().pages().empty());
+    window.frames(engine, 3); // one upload ahead after each frame
+    label->setActive(true);
+    window.frames(engine, 1);
+
+    const auto& uploads = device->uploadsDrawingLastFrame();
+    for (const auto& page : font->atlas().pages())
+        EXPECT_EQ(std::count(uploads.textures.begin(), uploads.textures.end(), page.get()), 0)
+            << "a page of the atlas was copied in the frame that first drew the text";
 }
 
 INSTANTIATE_TEST_SUITE_P(AskedAheadOrNot, UploadAheadTest, testing::Bool(),
