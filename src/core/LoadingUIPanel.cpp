@@ -6,12 +6,14 @@
 #include "core/LoadABMgr.h"
 #include "core/LoadMgr.h"
 #include "core/PlayerDataMgr.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "objects/BallSkins.h"
 #include "sdk/QzAdParame.h"
 #include "sdk/QzUtils.h"
 #include "ui/PanelOpener.h"
@@ -28,6 +30,17 @@ constexpr float kPollFromWidth = 150;
 // built early: at 60 frames a second, three levels within 60 frames of the
 // bar's 115 (the panels' shelf makes the menu in about 10).
 constexpr std::size_t kLevelPartsPerFrame = 48;
+
+// Has what a copy of the template draws uploaded ahead (in a window): the
+// copy is made outside the scene for that alone and let go of, and what it
+// listed stays on the GPU for as long as the template holds it.
+void uploadDrawnBy(const std::shared_ptr<const engine::Template>& source) {
+    auto* renderer = engine::Engine::current().findSubsystem<engine::Renderer>();
+    if (!source || !renderer) return;
+    engine::PreparedInstance copy(source);
+    copy.build(std::numeric_limits<std::size_t>::max());
+    if (copy.root()) renderer->uploadAhead(*copy.root());
+}
 
 // Runs when the SDK's server configuration is ready, possibly long after the
 // panel is gone, so it holds nothing of it.
@@ -74,6 +87,13 @@ void LoadingUIPanel::update() {
         // The physics world and its pools, made now rather than by the
         // hand-over's first body.
         engine::PhysicsWorld::current();
+        // The hand-over's ball and the SDK's start widgets are made fresh
+        // then; what they draw is on the GPU by that time.
+        uploadDrawnBy(BallSkins::Sky(PlayerDataMgr::Instance().NowplayerSkin_Sky));
+        if (auto* sdk = engine::scene().findObjectOfType<QzUtils>()) {
+            uploadDrawnBy(sdk->moreGamesWidgetPrefab);
+            uploadDrawnBy(sdk->privacyWidgetPrefab);
+        }
     }
     if (w >= LoadWidthMax) {
         LoadWidth = LoadWidthMax;
