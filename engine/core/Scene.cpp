@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "engine/core/WorkerPool.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -286,12 +287,12 @@ void Scene::freeReleased(size_t most) {
     freedSinceTrim_ += count;
     // A level or a game root went (with the content only it held): hand the
     // allocator's free pages back, or the memory stays taken by the process
-    // at the high-water mark of the largest level played. About half a
-    // millisecond, once the last of them is freed; a coin or an effect going
-    // does not come near the mark.
+    // at the high-water mark of the largest level played. That walks every
+    // arena, about a millisecond, so a worker does it, once the last of them
+    // is freed; a coin or an effect going does not come near the mark.
     if (!released_.empty()) return;
 #ifdef __GLIBC__
-    if (freedSinceTrim_ >= kObjectsFreedToTrim) malloc_trim(0);
+    if (freedSinceTrim_ >= kObjectsFreedToTrim) WorkerPool::background().submit([] { malloc_trim(0); });
 #endif
     freedSinceTrim_ = 0;
 }
